@@ -1,0 +1,20 @@
+# Shared by the scripts: where things are and how the build is made.
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=${KWDESK_BUILD_DIR:-$ROOT/build}
+JOBS=${KWDESK_JOBS:-2}
+
+log() { printf '[kwdesk] %s\n' "$*" >&2; }
+
+build() {
+  local werror=${1:-OFF}
+  local generator=()
+  command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+  if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DKWDESK_WERROR="$werror" >&2
+  else
+    cmake "$BUILD_DIR" -DKWDESK_WERROR="$werror" >/dev/null
+  fi
+  cmake --build "$BUILD_DIR" -j "$JOBS" >&2
+}

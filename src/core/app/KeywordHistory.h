@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kw {
+
+// The keyword history file "log.txt" in the data directory: UTF-8 without byte-order mark, one
+// keyword per line, CR LF between lines, newest first, keywords as typed.
+class KeywordHistory final
+{
+public:
+    static constexpr int DropDownLimit = 20;
+
+    explicit KeywordHistory(QString filePath);
+
+    // The history file of the current settings' data directory.
+    static KeywordHistory Default();
+
+    const QString &FilePath() const { return m_path; }
+
+    // Rewrites the file as keyword, CR LF, then the earlier content. The new content is written
+    // to a temporary file and renamed over the old one, so a failed write keeps the old history.
+    bool Prepend(const QString &keyword) const;
+
+    // The lines of the file, trimmed, without empty ones; a missing file gives none.
+    QStringList Lines() const;
+
+    // What the keyword box's drop-down shows: the newest lines, at most DropDownLimit.
+    QStringList DropDownEntries() const;
+
+private:
+    QString m_path;
+};
+
+} // namespace kw

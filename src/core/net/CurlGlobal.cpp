@@ -1,0 +1,18 @@
+#include "core/net/CurlGlobal.h"
+
+#include <curl/curl.h>
+
+namespace kw {
+
+CurlGlobal::CurlGlobal()
+    : m_ok(curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK)
+{
+}
+
+CurlGlobal::~CurlGlobal()
+{
+    if (m_ok)
+        curl_global_cleanup();
+}
+
+} // namespace kw

@@ -1,0 +1,134 @@
+#include "core/settings/Settings.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <optional>
+
+namespace kw {
+namespace {
+
+constexpr std::array<SettingKey, Settings::SettingCount> kKeys{{
+    {Setting::ItemscoutUrl, "KWDESK_ITEMSCOUT_URL", "services/itemscout", "https://api.itemscout.io",
+     false, "itemscout endpoint; request paths are appended"},
+    {Setting::PandarankUrl, "KWDESK_PANDARANK_URL", "services/pandarank", "https://pandarank.net",
+     false, "PANDA Rank endpoint"},
+    {Setting::NaverSearchUrl, "KWDESK_NAVER_SEARCH_URL", "services/naverSearch",
+     "https://search.shopping.naver.com", false, "Naver shopping search address"},
+    {Setting::PapagoUrl, "KWDESK_PAPAGO_URL", "services/papago", "https://papago.naver.com", false,
+     "Papago address"},
+    {Setting::NoticeUrl, "KWDESK_NOTICE_URL", "update/notice", "", false,
+     "version notice document; empty: no update check"},
+    {Setting::FullNoticeUrl, "KWDESK_FULL_NOTICE_URL", "update/fullNotice", "", false,
+     "full-version document"},
+    {Setting::DocsUrl, "KWDESK_DOCS_URL", "update/docs", "https://docs.qq.com", false,
+     "document service whose content API the fetch uses"},
+    {Setting::DbHost, "KWDESK_DB_HOST", "database/host", "", false,
+     "MySQL/MariaDB host; empty: no database"},
+    {Setting::DbPort, "KWDESK_DB_PORT", "database/port", "3306", false, "port"},
+    {Setting::DbUser, "KWDESK_DB_USER", "database/user", "", false, "user"},
+    {Setting::DbPassword, "KWDESK_DB_PASSWORD", "database/password", "", true,
+     "password; never logged or shown"},
+    {Setting::DbName, "KWDESK_DB_NAME", "database/name", "qelmarn1", false, "schema"},
+    {Setting::MallName, "KWDESK_MALL_NAME", "lookup/mall", "\xEC\xBC\x88\xEB\xA7\x88\xEB\xA5\xB8",
+     false, "mall whose product rank is looked up"},
+    {Setting::CaFile, "KWDESK_CA_FILE", "network/caFile", "", false,
+     "PEM file of extra trusted certificate authorities"},
+    {Setting::Home, "KWDESK_HOME", "paths/home", "", false,
+     "data directory: log.txt, downloads (default: the application data location)"},
+}};
+
+QMutex g_currentLock;
+std::optional<Settings> g_current; // guarded by g_currentLock
+
+} // namespace
+
+const std::array<SettingKey, Settings::SettingCount> &Settings::Keys()
+{
+    return kKeys;
+}
+
+QString Settings::ConfigFilePath(const QProcessEnvironment &environment)
+{
+    const QString explicitPath = environment.value(QStringLiteral("KWDESK_CONFIG"));
+    if (!explicitPath.isEmpty())
+        return explicitPath;
+    QString configHome = environment.value(QStringLiteral("XDG_CONFIG_HOME"));
+    if (configHome.isEmpty())
+        configHome = environment.value(QStringLiteral("HOME")) + QStringLiteral("/.config");
+    return configHome + QStringLiteral("/kwdesk/kwdesk.ini");
+}
+
+Settings Settings::Load(const QProcessEnvironment &environment)
+{
+    Settings s;
+    const QString path = ConfigFilePath(environment);
+    const bool haveFile = QFile::exists(path);
+    std::optional<QSettings> file;
+    if (haveFile)
+        file.emplace(path, QSettings::IniFormat);
+    for (const SettingKey &key : kKeys) {
+        const auto i = std::size_t(key.id);
+        s.m_values[i] = QString::fromUtf8(key.defaultUtf8);
+        s.m_sources[i] = QStringLiteral("default");
+        const QString iniKey = QString::fromLatin1(key.iniKey);
+        if (file && file->contains(iniKey)) {
+            s.m_values[i] = file->value(iniKey).toString();
+            s.m_sources[i] = QStringLiteral("file");
+        }
+        const QString envName = QString::fromLatin1(key.environment);
+        if (environment.contains(envName)) {
+            s.m_values[i] = environment.value(envName);
+            s.m_sources[i] = QStringLiteral("environment");
+        }
+    }
+    return s;
+}
+
+Settings Settings::Current()
+{
+    QMutexLocker locker(&g_currentLock);
+    if (!g_current)
+        g_current = Load(QProcessEnvironment::systemEnvironment());
+    return *g_current;
+}
+
+void Settings::Reload()
+{
+    QMutexLocker locker(&g_currentLock);
+    g_current = Load(QProcessEnvironment::systemEnvironment());
+}
+
+QString Settings::DisplayValue(Setting id) const
+{
+    const QString value = Value(id);
+    if (Key(id).secret)
+        return value.isEmpty() ? QString() : QStringLiteral("(set)");
+    return value;
+}
+
+int Settings::DbPort() const
+{
+    bool ok = false;
+    const int port = Value(Setting::DbPort).trimmed().toInt(&ok);
+    return ok && port > 0 && port < 65536 ? port : 3306;
+}
+
+QString Settings::DataDirectory() const
+{
+    QString dir = Value(Setting::Home);
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dir);
+    return QDir(dir).absolutePath();
+}
+
+QString Settings::DataFilePath(const QString &fileName) const
+{
+    return DataDirectory() + u'/' + fileName;
+}
+
+} // namespace kw

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <array>
+
+namespace kw {
+
+// Every setting of the program. Compiled-in defaults, overridden by the settings file,
+// overridden by the environment.
+enum class Setting {
+    ItemscoutUrl,
+    PandarankUrl,
+    NaverSearchUrl,
+    PapagoUrl,
+    NoticeUrl,
+    FullNoticeUrl,
+    DocsUrl,
+    DbHost,
+    DbPort,
+    DbUser,
+    DbPassword,
+    DbName,
+    MallName,
+    CaFile,
+    Home,
+    Count
+};
+
+struct SettingKey
+{
+    Setting id;
+    const char *environment; // e.g. "KWDESK_DB_HOST"
+    const char *iniKey;      // e.g. "database/host"
+    const char *defaultUtf8; // compiled-in default; empty for none
+    bool secret;             // never logged or shown
+    const char *meaning;     // one line for --help and the README
+};
+
+class Settings final
+{
+public:
+    static constexpr int SettingCount = int(Setting::Count);
+
+    // The table of keys, in the order above.
+    static const std::array<SettingKey, SettingCount> &Keys();
+    static const SettingKey &Key(Setting id) { return Keys()[std::size_t(id)]; }
+
+    // Reads the settings file named by KWDESK_CONFIG (else $XDG_CONFIG_HOME/kwdesk/kwdesk.ini)
+    // and the environment given.
+    static Settings Load(const QProcessEnvironment &environment);
+    static QString ConfigFilePath(const QProcessEnvironment &environment);
+
+    // The process-wide settings, read once from the process environment on first use.
+    static Settings Current();
+    // Reads them again (tests that change the environment or the file call this).
+    static void Reload();
+
+    QString Value(Setting id) const { return m_values[std::size_t(id)]; }
+    // Where the value came from: "default", "file" or "environment".
+    QString Source(Setting id) const { return m_sources[std::size_t(id)]; }
+    // The value as it may be shown: secrets are masked.
+    QString DisplayValue(Setting id) const;
+
+    int DbPort() const;
+    // The data directory (KWDESK_HOME, else the application data location), created on demand.
+    QString DataDirectory() const;
+    QString DataFilePath(const QString &fileName) const;
+
+private:
+    std::array<QString, SettingCount> m_values;
+    std::array<QString, SettingCount> m_sources;
+};
+
+} // namespace kw

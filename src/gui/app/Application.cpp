@@ -1,0 +1,85 @@
+#include "gui/app/Application.h"
+
+#include "core/net/CurlGlobal.h"
+#include "gui/app/Startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace kw::gui {
+namespace {
+
+// Reports, for the start-up benchmark, when the main window has first been painted, then ends
+// the process. Asked for by KWDESK_STARTUP_PROBE=1.
+class StartupProbe final : public QObject
+{
+public:
+    explicit StartupProbe(const QElapsedTimer &clock)
+        : m_clock(clock)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            std::fprintf(stderr, "kwdesk: window shown after %lld ms\n",
+                         static_cast<long long>(m_clock.elapsed()));
+            std::fflush(stderr);
+            std::_Exit(0);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer &m_clock;
+};
+
+void SetDefaultControlFont(QApplication &app)
+{
+    QFont font = QApplication::font();
+    const double dpi = app.primaryScreen() ? app.primaryScreen()->logicalDotsPerInchY() : 96.0;
+    font.setPixelSize(int(9 * dpi / 72));
+    QApplication::setFont(font);
+}
+
+} // namespace
+
+int RunApplication(int argc, char **argv)
+{
+    QElapsedTimer clock;
+    clock.start();
+
+    // Process-wide state before anything else runs.
+    const CurlGlobal curl;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // for the embedded browser views
+    QCoreApplication::setApplicationName(QStringLiteral("kwdesk"));
+    QCoreApplication::setOrganizationName(QStringLiteral("kwdesk"));
+
+    QApplication app(argc, argv);
+    SetDefaultControlFont(app);
+
+    auto startup = std::make_unique<rg_Kavel_ChengXu::rg_QiDongLei>();
+    const bool started = GuardedEntry([&startup] { return startup->Start(); });
+    CKavWinForm *mainWindow = startup->FrameworkMainWindow();
+    if (!started || !mainWindow)
+        return 1;
+
+    StartupProbe probe(clock);
+    if (qEnvironmentVariableIntValue("KWDESK_STARTUP_PROBE") == 1)
+        mainWindow->Client()->installEventFilter(&probe);
+
+    const int exitCode = app.exec();
+
+    startup->ExitNotification();
+    startup.reset();
+    return exitCode;
+}
+
+} // namespace kw::gui

@@ -1,0 +1,66 @@
+#include "gui/app/Startup.h"
+
+#include "core/runtime/KavException.h"
+#include "core/settings/Settings.h"
+#include "core/update/VersionCheck.h"
+#include "gui/ui/MessageBoxes.h"
+#include "gui/ui/ProcessEnd.h"
+
+#include <QFile>
+
+namespace rg_Kavel_ChengXu {
+
+rg_QiDongLei::rg_QiDongLei() = default;
+rg_QiDongLei::~rg_QiDongLei() = default;
+
+bool rg_QiDongLei::Start()
+{
+    // With no notice document configured there is no newer version to find.
+    const QString newestVersion;
+    const QString currentVersion = kw::CurrentVersionText();
+    if (kw::IsUpdateAvailable(currentVersion, newestVersion))
+        return true;
+
+    if (m_mainWindow.Create()) {
+        m_frameworkMainWindow = &m_mainWindow;
+        m_mainWindow.Show();
+    }
+    return true;
+}
+
+} // namespace rg_Kavel_ChengXu
+
+namespace kw::gui {
+
+bool DebuggerAttached()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("TracerPid:"))
+            return line.mid(10).trimmed().toLongLong() != 0;
+    return false;
+}
+
+bool GuardedEntry(const std::function<bool()> &startRoutine)
+{
+    if (DebuggerAttached())
+        return startRoutine();
+    const auto caption = QStringLiteral("运行时异常");
+    try {
+        return startRoutine();
+    } catch (const CKavException &error) {
+        ShowMessageBox(nullptr, {QStringLiteral("俘获到异常,代码值为: %1, 描述为: %2")
+                                     .arg(error.Code())
+                                     .arg(error.Description()),
+                                 caption, QMessageBox::Ok, QMessageBox::Critical, 0});
+    } catch (...) {
+        ShowMessageBox(nullptr, {QStringLiteral("程序在运行时抛出了未被管理的异常"), caption,
+                                 QMessageBox::Ok, QMessageBox::Critical, 0});
+    }
+    EndProcess(-1);
+    return false;
+}
+
+} // namespace kw::gui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/runtime/EventBinding.h"
+#include "core/runtime/KavObject.h"
+#include "gui/ui/Colour.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+class QMenuBar;
+
+// The window kit's form: caption, background, default client size and the form events. The
+// object exists before its window; Create makes the window, then the form's controls (in
+// CreateControls), then raises Created. The client area is the window's central widget, in
+// which controls sit at fixed places.
+class CKavWinForm : public CKavObject
+{
+public:
+    CKavWinForm();
+    ~CKavWinForm() override;
+    CKavWinForm(const CKavWinForm &) = delete;
+    CKavWinForm &operator=(const CKavWinForm &) = delete;
+
+    // parent null: a top-level window centred on the primary screen; else a child widget.
+    bool Create(QWidget *parent = nullptr, QMenuBar *menuBar = nullptr);
+    bool IsCreated() const { return !m_window.isNull(); }
+    QMainWindow *Window() const { return m_window.data(); }
+    QWidget *Client() const;
+
+    void Show();
+    void Close();
+    // Forgets the window without raising events (the window is deleted).
+    void Destroy();
+
+    void SetCaption(const QString &caption);
+    QString Caption() const;
+    void SetBackColor(kw::gui::ColourRef colour);
+    kw::gui::ColourRef BackColor() const { return m_backColor; }
+    void SetDefaultClientSize(QSize size) { m_defaultClientSize = size; }
+    QSize DefaultClientSize() const { return m_defaultClientSize; }
+    QSize ClientSize() const;
+    void SetSizable(bool sizable) { m_sizable = sizable; }
+    void SetMaximizeBox(bool enabled) { m_maximizeBox = enabled; }
+
+    CKavEvent<void()> Created;
+    CKavEvent<void()> SizeChanged;
+    CKavEvent<bool()> CloseRequested; // a true answer cancels the close
+    CKavEvent<void(int)> MenuCommand;  // command id
+    CKavEvent<void()> MiddleButtonPressed;
+
+protected:
+    virtual void CreateControls(QWidget *client) { Q_UNUSED(client); }
+
+private:
+    friend class KavFormWindow;
+
+    QPointer<QMainWindow> m_window; // owned by its parent widget, or by this object when top-level
+    QString m_caption;
+    kw::gui::ColourRef m_backColor = kw::gui::ButtonFaceColour;
+    QSize m_defaultClientSize{640, 480};
+    bool m_sizable = true;
+    bool m_maximizeBox = true;
+};

@@ -1,0 +1,241 @@
+#include "core/app/KeywordHistory.h"
+#include "core/runtime/KavException.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/Startup.h"
+#include "gui/ui/MessageBoxes.h"
+#include "gui/ui/ProcessEnd.h"
+
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using kw::gui::MessageBoxRequest;
+using rg_Kavel_ChengXu::rg_WoDeZhuChuangKou;
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<kwtest::TemporaryHome> m_home;
+    std::unique_ptr<rg_WoDeZhuChuangKou> m_window;
+    QList<MessageBoxRequest> m_boxes;
+    QMessageBox::StandardButton m_answer = QMessageBox::Ok;
+    QList<int> m_endRequests;
+
+    QComboBox *keywordCombo() { return static_cast<QComboBox *>(m_window->KeywordBox().Widget()); }
+    QStringList history() { return kw::KeywordHistory::Default().Lines(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_home = std::make_unique<kwtest::TemporaryHome>();
+        m_boxes.clear();
+        m_endRequests.clear();
+        kw::gui::SetMessageBoxAnswerer([this](const MessageBoxRequest &r) {
+            m_boxes.append(r);
+            return m_answer;
+        });
+        kw::gui::SetProcessEnder([this](int code) { m_endRequests.append(code); });
+        m_window = std::make_unique<rg_WoDeZhuChuangKou>();
+        QVERIFY(m_window->Create());
+        m_window->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window->Window()));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        kw::gui::SetMessageBoxAnswerer(nullptr);
+        kw::gui::SetProcessEnder(nullptr);
+        m_home.reset();
+    }
+
+    void windowAsDesigned()
+    {
+        QCOMPARE(m_window->Window()->windowTitle(), u"Vornell演示案例"_s);
+        QCOMPARE(m_window->ClientSize(), QSize(1396, 868));
+        QCOMPARE(m_window->QueryButton().Geometry(), QRect(1048, 3, 32, 24));
+        QCOMPARE(m_window->CategoryLabel().Geometry(), QRect(1093, 0, 288, 24));
+        QCOMPARE(m_window->KeywordBox().Geometry(), QRect(893, 0, 152, 32));
+        QCOMPARE(m_window->QueryButton().Widget()->parentWidget(), m_window->Workspace().Widget());
+        QCOMPARE(m_window->StatusBar().RightEdges(), (QList<int>{50, 100, -1}));
+        QCOMPARE(m_window->StatusBar().ShownTexts(),
+                 (QStringList{u"状态："_s, u"运行中"_s, u"具体内容"_s}));
+        QCOMPARE(keywordCombo()->lineEdit()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        QVERIFY(keywordCombo()->isEditable());
+        QCOMPARE(m_window->CategoryLabel().Text(), QString());
+    }
+
+    void layoutRuleOnResize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smaller") << QSize(1000, 600);
+        QTest::newRow("larger") << QSize(1600, 1000);
+        QTest::newRow("tiny") << QSize(200, 100);
+    }
+
+    void layoutRuleOnResize()
+    {
+        QFETCH(QSize, size);
+        m_window->Window()->resize(size);
+        QTRY_COMPARE(m_window->ClientSize(), size);
+        QCOMPARE(m_window->Workspace().Geometry(), QRect(0, 0, size.width(), size.height() - 30));
+        QCOMPARE(m_window->StatusBar().Geometry(), QRect(0, size.height() - 30, size.width(), 30));
+        // The controls on the tab strip keep their places.
+        QCOMPARE(m_window->KeywordBox().Geometry(), QRect(893, 0, 152, 32));
+    }
+
+    void enterInTheKeywordBoxIsAClick()
+    {
+        keywordCombo()->setFocus();
+        keywordCombo()->lineEdit()->insert(u"원피스"_s);
+        QTest::keyClick(keywordCombo()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(history(), QStringList{u"원피스"_s});
+        QTest::mouseClick(m_window->QueryButton().Widget(), Qt::LeftButton);
+        QCOMPARE(history(), (QStringList{u"원피스"_s, u"원피스"_s}));
+        // Enter starts the query and nothing else: the text is not added as an item.
+        QCOMPARE(keywordCombo()->currentText(), u"원피스"_s);
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void emptyKeywordShowsTheTimedBox()
+    {
+        m_window->KeywordBox().SetText(QString());
+        QTest::mouseClick(m_window->QueryButton().Widget(), Qt::LeftButton);
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, u"请输入关键词"_s);
+        QCOMPARE(m_boxes[0].caption, u"友情提醒"_s);
+        QCOMPARE(m_boxes[0].timeoutMs, 5000);
+        QCOMPARE(m_boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(history().isEmpty());
+    }
+
+    void historyDropDownRefilledOnFocus()
+    {
+        QFile file(m_home->FilePath(u"log.txt"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 25; ++i)
+            file.write(QByteArray("line") + QByteArray::number(i) + (i % 5 ? "\r\n" : "\r\n  \r\n"));
+        file.close();
+
+        QWidget other(m_window->Client());
+        other.setFocusPolicy(Qt::StrongFocus);
+        other.show();
+        other.setFocus();
+        m_window->KeywordBox().SetText(u"typed"_s);
+        keywordCombo()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(m_window->KeywordBox().ItemCount(), 20);
+        QCOMPARE(m_window->KeywordBox().ItemText(0), u"line1"_s);
+        QCOMPARE(m_window->KeywordBox().ItemText(19), u"line20"_s);
+        QCOMPARE(m_window->KeywordBox().Text(), u"typed"_s);
+
+        // A later visit re-reads the file.
+        kw::KeywordHistory::Default().Prepend(u"newest"_s);
+        other.setFocus();
+        keywordCombo()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(m_window->KeywordBox().ItemText(0), u"newest"_s);
+        QCOMPARE(m_window->KeywordBox().ItemCount(), 20);
+    }
+
+    void doubleClickCopiesTheDeepestCategory_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("two levels") << u" > 패션의류 > 여성원피스"_s << u"여성원피스"_s;
+        QTest::newRow("no separator empties the clipboard") << u"없음"_s << QString();
+    }
+
+    void doubleClickCopiesTheDeepestCategory()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, copied);
+        QApplication::clipboard()->setText(u"before"_s);
+        m_window->CategoryLabel().SetText(label);
+        QTest::mouseDClick(m_window->CategoryLabel().Widget(), Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+    }
+
+    void closeWithoutResultWindowsAsksNothing()
+    {
+        QVERIFY(m_window->Window()->close());
+        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(m_endRequests.isEmpty());
+    }
+
+    void closeWithAResultWindowAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("cancel keeps the window") << int(QMessageBox::Cancel) << true;
+        QTest::newRow("ok ends the process with 0") << int(QMessageBox::Ok) << false;
+    }
+
+    void closeWithAResultWindowAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, stays);
+        CKavWinForm tab;
+        tab.SetCaption(u"我的收藏"_s);
+        QVERIFY(m_window->Workspace().AddWindow(&tab));
+        m_answer = QMessageBox::StandardButton(answer);
+        const bool closed = m_window->Window()->close();
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, u"当前还有未关闭的窗口，确定要退出吗？"_s);
+        QCOMPARE(m_boxes[0].caption, u"询问？"_s);
+        QCOMPARE(m_boxes[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(closed, !stays);
+        QCOMPARE(m_endRequests, stays ? QList<int>{} : QList<int>{0});
+
+        // With the last tab closed, closing asks nothing more.
+        m_window->Workspace().CloseWindow(&tab);
+        m_boxes.clear();
+        m_window->Window()->show();
+        QVERIFY(m_window->Window()->close());
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void guardedEntryReportsEscapedErrors_data()
+    {
+        QTest::addColumn<bool>("runtimeError");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("runtime error")
+            << true << u"俘获到异常,代码值为: 7, 描述为: 载入失败"_s;
+        QTest::newRow("foreign exception") << false << u"程序在运行时抛出了未被管理的异常"_s;
+    }
+
+    void guardedEntryReportsEscapedErrors()
+    {
+        QFETCH(bool, runtimeError);
+        QFETCH(QString, text);
+        const bool result = kw::gui::GuardedEntry([runtimeError]() -> bool {
+            if (runtimeError)
+                throw CKavException(7, u"载入失败"_s);
+            throw std::runtime_error("boom");
+        });
+        QVERIFY(!result);
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, text);
+        QCOMPARE(m_boxes[0].caption, u"运行时异常"_s);
+        QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(m_endRequests, QList<int>{-1});
+        QVERIFY(kw::gui::GuardedEntry([] { return true; }));
+    }
+
+    void runtimeErrorTexts()
+    {
+        QCOMPARE(CKavException(u"x"_s).Code(), -1);
+        QCOMPARE(CKavException(3, u"描述"_s).Text(), u"代码: 3; 描述: 描述"_s);
+    }
+};
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
