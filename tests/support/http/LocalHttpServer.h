@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QThread;
+
+namespace kwtest {
+
+// One request as it arrived: method, the raw request target (path and query, undecoded), the
+// header lines without their line ends, and the body.
+struct HttpRequest
+{
+    QByteArray method;
+    QByteArray target;
+    QList<QByteArray> headerLines;
+    QByteArray body;
+    int connection = 0; // number of the TCP connection it came on (1, 2, ...)
+
+    // Value of the first header of that name (case-insensitive), or null.
+    QByteArray Header(const QByteArray &name) const;
+    QByteArray Path() const;  // target up to "?"
+    QByteArray Query() const; // target after "?"
+};
+
+struct HttpResponse
+{
+    enum class Action {
+        Answer,      // send the answer (after delayMs)
+        NeverAnswer, // keep the connection open and send nothing
+        Close,       // close the connection without an answer
+    };
+
+    int status = 200;
+    QByteArray reason;               // empty: a standard reason phrase
+    QList<QByteArray> headerLines;   // e.g. "Content-Type: application/json"
+    QByteArray body;
+    int delayMs = 0;
+    Action action = Action::Answer;
+    int bodyDripMs = 0; // above 0: the body goes out one byte at a time, this far apart
+
+    static HttpResponse Text(QByteArray body, QByteArray contentType = "text/plain; charset=utf-8");
+    static HttpResponse Json(QByteArray body) { return Text(std::move(body), "application/json;charset=UTF-8"); }
+    static HttpResponse Redirect(QByteArray location, int status = 302);
+};
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests and the service simulator. It runs on a thread
+// of its own, so a test may make blocking requests to it from its own thread. Connections are
+// kept alive unless the client asks otherwise. With TLS it presents a certificate for 127.0.0.1
+// that it makes when it starts (CaFile() names it, to be trusted by a client).
+class LocalHttpServer final
+{
+public:
+    using Handler = std::function<HttpResponse(const HttpRequest &)>;
+    enum class Tls { None, SelfSigned };
+
+    explicit LocalHttpServer(Tls tls = Tls::None);
+    ~LocalHttpServer();
+    LocalHttpServer(const LocalHttpServer &) = delete;
+    LocalHttpServer &operator=(const LocalHttpServer &) = delete;
+
+    // The handler runs on the server's thread. Without one every request gets 404.
+    void SetHandler(Handler handler);
+    // Listens on 127.0.0.1 (port 0: any free port). False when that fails.
+    bool Start(quint16 port = 0);
+    void Stop();
+
+    quint16 Port() const { return m_port; }
+    QString BaseUrl() const; // "http://127.0.0.1:<port>" or "https://..."
+    QString CaFile() const { return m_certificateFile; }
+
+    QList<HttpRequest> Requests() const;
+    void ClearRequests();
+    int ConnectionCount() const;
+
+private:
+    class Worker;
+    friend class Worker;
+
+    void Record(const HttpRequest &request);
+    Handler CurrentHandler() const;
+    void CountConnection();
+
+    Tls m_tls;
+    quint16 m_port = 0;
+    QString m_certificateFile;
+    QString m_keyFile;
+    std::unique_ptr<QThread> m_thread;
+    Worker *m_worker = nullptr; // lives on m_thread, deleted when it finishes
+
+    mutable QMutex m_lock;
+    Handler m_handler;           // guarded by m_lock
+    QList<HttpRequest> m_requests; // guarded by m_lock
+    int m_connections = 0;        // guarded by m_lock
+};
+
+// Makes a self-signed certificate for 127.0.0.1 with openssl; false when that fails.
+bool MakeSelfSignedCertificate(const QString &certificateFile, const QString &keyFile);
+
+} // namespace kwtest
