@@ -1,0 +1,42 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <chrono>
+
+namespace kw {
+
+// How long a request may wait: a connection (TLS included) must be made within `connect`, and a
+// transfer that moves less than one byte per second for `stall` is stopped. Such a request ends
+// like any failed one.
+struct NetworkTimeLimits
+{
+    std::chrono::milliseconds connect {10000};
+    std::chrono::seconds stall {30};
+};
+
+NetworkTimeLimits CurrentNetworkTimeLimits();
+// Process-wide; requests that start afterwards use the new limits (tests shorten them).
+void SetNetworkTimeLimits(const NetworkTimeLimits &limits);
+
+// Redirects are followed, but no further than this, so that a redirect loop ends.
+inline constexpr long MaxRedirects = 50;
+
+// Options every transfer of the program carries, on top of what the request sets: the time
+// limits, certificate and host-name checks against the system's trust store plus the PEM file
+// of the CaFile setting (for the server and for a proxy), and HTTP(S) as the only protocols,
+// also after a redirect.
+void ApplyTransferPolicy(CURL *handle);
+
+// Easy handles come from a process-wide pool, so that a later request, made by another access
+// object or on another thread, finds the live connections of an earlier one. Every handle
+// shares one DNS cache and one TLS session cache. A handle comes back with its options reset
+// (curl_easy_reset); one that kept cookies (`reusable` false) is cleaned up instead, which also
+// writes its cookie jar.
+CURL *AcquireEasyHandle();
+void ReleaseEasyHandle(CURL *handle, bool reusable);
+// Cleans up the idle handles; later releases clean up at once. Runs before
+// curl_global_cleanup.
+void ReleasePooledEasyHandles();
+
+} // namespace kw

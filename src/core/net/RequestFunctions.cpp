@@ -1,0 +1,53 @@
+#include "core/net/RequestFunctions.h"
+
+#include "core/net/NetworkAccess.h"
+
+namespace kw {
+namespace {
+
+using rg_Kavel_ShiChuang_WangLao::rg_WangLaoFangWenLei;
+
+enum Method { Get = 0, Post = 1 };
+
+QByteArray Request(const QString &url, int method, const QString &body, QStringView headerBlock)
+{
+    QStringList headerLines;
+    QString encodings;
+    if (!headerBlock.isEmpty()) {
+        for (QStringView line : headerBlock.split(u"\r\n"))
+            headerLines.append(line.toString());
+        encodings = AnnouncedEncodings.toString();
+    }
+    rg_WangLaoFangWenLei access;
+    return access.Send(url, method, body, headerLines, {}, encodings).Body();
+}
+
+} // namespace
+
+QString DecodeUtf8Text(const QByteArray &bytes)
+{
+    const qsizetype end = bytes.indexOf('\0');
+    return QString::fromUtf8(end < 0 ? QByteArrayView(bytes) : QByteArrayView(bytes).first(end));
+}
+
+QString PostFormText(const QString &url, const QString &body)
+{
+    return DecodeUtf8Text(Request(url, Post, body, FormHeaderBlock));
+}
+
+QString GetJsonText(const QString &url)
+{
+    return DecodeUtf8Text(Request(url, Get, {}, JsonHeaderBlock));
+}
+
+QString GetAnyText(const QString &url)
+{
+    return DecodeUtf8Text(Request(url, Get, {}, AnyHeaderBlock));
+}
+
+QByteArray GetBytes(const QString &url)
+{
+    return Request(url, Get, {}, {});
+}
+
+} // namespace kw

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace kw {
+
+// The header blocks the services are sent: lines separated by "\r\n", no final line end. No
+// request sets a User-Agent, Referer or Cookie.
+inline constexpr QStringView JsonHeaderBlock
+    = u"Accept: application/json, text/plain, */*\r\nAccept-Encoding: gzip, deflate, br\r\n"
+      u"Accept-Language: zh-CN,zh;q=0.9\r\nConnection: keep-alive";
+inline constexpr QStringView FormHeaderBlock
+    = u"Accept: application/json, text/plain, */*\r\nAccept-Encoding: gzip, deflate, br\r\n"
+      u"Accept-Language: zh-CN,zh;q=0.9\r\nConnection: keep-alive\r\n"
+      u"Content-Type: application/x-www-form-urlencoded";
+inline constexpr QStringView AnyHeaderBlock
+    = u"accept: */*\r\naccept-encoding: gzip, deflate, br\r\naccept-language: zh-CN,zh;q=0.9";
+// What the blocks announce, and so what libcurl decodes.
+inline constexpr QStringView AnnouncedEncodings = u"gzip, deflate, br";
+
+// One request each, on the calling thread. The text functions decode the body as UTF-8
+// (DecodeUtf8Text); none of them looks at the status code, and a failed request gives an empty
+// (or partial) answer.
+QString PostFormText(const QString &url, const QString &body); // POST, FormHeaderBlock
+QString GetJsonText(const QString &url); // GET, JsonHeaderBlock
+QString GetAnyText(const QString &url); // GET, AnyHeaderBlock
+QByteArray GetBytes(const QString &url); // GET, no header lines
+
+// UTF-8 that never fails: ill-formed sequences become U+FFFD, and the text ends at the first
+// NUL.
+QString DecodeUtf8Text(const QByteArray &bytes);
+
+} // namespace kw
