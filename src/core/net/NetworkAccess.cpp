@@ -39,8 +39,9 @@ rg_WangYeFangWenXiangYingLei rg_WangLaoFangWenLei::Send(const QString &url, int 
     m_transfer.SetCustomRequest(MethodName(method));
     m_transfer.SetHeaderLines(headerLines);
     m_transfer.SetCookie(cookie);
-    // Sets the body even when it is empty (size 0, no data), which libcurl sends with
-    // "Content-Length: 0" for every method but HEAD.
+    // The body is set even when empty (size 0, no data), so every method but HEAD goes out as
+    // libcurl sends a form post: with "Content-Length: 0" and, unless the header lines name
+    // one, "Content-Type: application/x-www-form-urlencoded".
     m_transfer.SetBody(body.toUtf8(), true);
     curl_easy_setopt(handle, CURLOPT_NOBODY, method == 2 ? 1L : 0L);
     m_transfer.SetAcceptEncoding(acceptedEncodings);

@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(requests[0].body, sentBody);
     }
 
-    void headerLinesCookieAndProxyOptions()
+    void headerLinesAndCookie()
     {
         rg_WangLaoFangWenLei access;
         const auto response = access.Send(m_server.BaseUrl() + u"/h"_s, 0, {},
@@ -123,6 +123,19 @@ private Q_SLOTS:
         QCOMPARE(sent.Header("Cookie"), "sid=abc; lang=ko");
         QCOMPARE(sent.Header("User-Agent"), QByteArray());
         QCOMPARE(sent.Header("Accept-Encoding"), QByteArray());
+    }
+
+    // The local server stands in for an HTTP proxy: it gets the whole address and the
+    // proxy credentials, and the target host is never looked up.
+    void proxyWithCredentials()
+    {
+        rg_WangLaoFangWenLei access;
+        const auto response = access.Send(u"http://shop.example.invalid/api?k=1"_s, 0, {}, {}, {},
+            {}, m_server.BaseUrl(), u"user"_s, u"p:ss"_s);
+        QCOMPARE(response.StatusCode(), 200);
+        const HttpRequest sent = m_server.Requests().value(0);
+        QCOMPARE(sent.target, "http://shop.example.invalid/api?k=1");
+        QCOMPARE(sent.Header("Proxy-Authorization"), "Basic " + QByteArray("user:p:ss").toBase64());
     }
 
     // Status line, every header line and the empty line of each answer; Set-Cookie in any case,
