@@ -7,6 +7,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -356,6 +358,24 @@ private Q_SLOTS:
         // The other service answers as usual.
         QCOMPARE(Fetch("GET", m_simulator.ItemscoutUrl() + u"/api/v2/keyword/stats/10231"_s).status,
             200);
+    }
+
+    void servesHttpsWithPicturesOnTheSameScheme()
+    {
+        ServiceSimulator secure(kwtest::LocalHttpServer::Tls::SelfSigned);
+        QVERIFY(secure.Start());
+        QVERIFY(secure.ItemscoutUrl().startsWith(u"https://127.0.0.1:"_s));
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setCaCertificates(QSslCertificate::fromPath(secure.CaFile()));
+        QNetworkRequest request(QUrl(secure.ItemscoutUrl() + u"/api/v2/keyword/stats/10231"_s));
+        request.setSslConfiguration(config);
+        QNetworkReply *reply = m_network.get(request);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QVERIFY(reply->readAll().contains(
+            "\"mainProductImageUrl\":\"" + secure.BaseUrl().toUtf8() + "/images/dress-1.png\""));
+        reply->deleteLater();
     }
 
     void overrideReplacesMatchingAnswers()
