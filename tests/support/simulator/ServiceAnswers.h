@@ -1,0 +1,43 @@
+#pragma once
+
+#include "support/http/LocalHttpServer.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+
+namespace kwtest {
+
+class FixtureStore;
+struct ServiceRequest;
+
+// The normal answers of the simulated services: finds the request path, decodes the keyword
+// and answers from the fixtures, or with made-up figures for keywords that have none.
+class ServiceAnswers final
+{
+public:
+    explicit ServiceAnswers(const FixtureStore &fixtures)
+        : m_fixtures(fixtures)
+    { }
+
+    // `base` is the simulator's address, put into picture addresses; `generatedRecords` above 0
+    // makes every keyword list that long.
+    HttpResponse Answer(
+        const ServiceRequest &request, const QByteArray &base, int generatedRecords);
+
+private:
+    HttpResponse Itemscout(const ServiceRequest &request, int generatedRecords);
+    HttpResponse Pandarank(const ServiceRequest &request, int generatedRecords);
+    HttpResponse Image(const ServiceRequest &request) const;
+
+    HttpResponse KeywordId(const QString &keyword);
+    HttpResponse Stats(const QByteArray &idText);
+    HttpResponse KeywordDataList(const QByteArray &body, int generatedRecords) const;
+    HttpResponse Category(const QByteArray &idText, int generatedRecords) const;
+
+    const FixtureStore &m_fixtures;
+    mutable QMutex m_lock;
+    QHash<qint64, QString> m_madeUpIds; // guarded by m_lock: ids given to keywords without fixtures
+};
+
+} // namespace kwtest

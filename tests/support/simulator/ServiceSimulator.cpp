@@ -1,0 +1,213 @@
+#include "support/simulator/ServiceSimulator.h"
+
+#include "support/simulator/FixtureStore.h"
+#include "support/simulator/ServiceAnswers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kwtest {
+namespace {
+
+const QByteArray ItemscoutBase = "/itemscout";
+const QByteArray PandarankBase = "/pandarank";
+
+bool StartsWithBase(const QByteArray &target, const QByteArray &base)
+{
+    return target.startsWith(base)
+        && (target.size() == base.size() || target[base.size()] == '/'
+            || target[base.size()] == '?');
+}
+
+HttpResponse ScenarioAnswer(Scenario scenario)
+{
+    HttpResponse response;
+    switch (scenario) {
+    case Scenario::Garbage:
+        return HttpResponse::Text("<!DOCTYPE html><html><head><title>서비스 점검</title></head>"
+                                  "<body><h1>서비스 점검 중입니다</h1></body></html>",
+            "text/html; charset=utf-8");
+    case Scenario::Empty:
+        return HttpResponse::Text(QByteArray(), "application/json; charset=utf-8");
+    case Scenario::ServerError:
+        response = HttpResponse::Text(
+            "<html><body><h1>500 Internal Server Error</h1></body></html>", "text/html");
+        response.status = 500;
+        return response;
+    case Scenario::NoAnswer:
+        response.action = HttpResponse::Action::NeverAnswer;
+        return response;
+    case Scenario::Close:
+        response.action = HttpResponse::Action::Close;
+        return response;
+    case Scenario::Normal:
+    case Scenario::Truncated:
+        break;
+    }
+    return response;
+}
+
+} // namespace
+
+ServiceRequest ToServiceRequest(const HttpRequest &request)
+{
+    ServiceRequest result;
+    static_cast<HttpRequest &>(result) = request;
+    result.rawTarget = request.target;
+    if (StartsWithBase(request.target, ItemscoutBase)) {
+        result.service = SimulatedService::Itemscout;
+        result.target = request.target.mid(ItemscoutBase.size());
+    } else if (StartsWithBase(request.target, PandarankBase)) {
+        result.service = SimulatedService::Pandarank;
+        result.target = request.target.mid(PandarankBase.size());
+    } else {
+        result.service = SimulatedService::Images;
+    }
+    return result;
+}
+
+ServiceSimulator::ServiceSimulator(LocalHttpServer::Tls tls, const QString &fixtureDirectory)
+    : m_server(tls)
+    , m_fixtureDirectory(fixtureDirectory)
+    , m_fixtures(std::make_unique<FixtureStore>())
+    , m_answers(std::make_unique<ServiceAnswers>(*m_fixtures))
+{ }
+
+ServiceSimulator::~ServiceSimulator()
+{
+    // The server's thread calls into the answers: it goes first.
+    m_server.Stop();
+}
+
+QString ServiceSimulator::DefaultFixtureDirectory()
+{
+    const QString fromEnvironment = qEnvironmentVariable("KWDESK_SIMULATOR_FIXTURES");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QStringLiteral(KWDESK_SIMULATOR_FIXTURES_DIR);
+}
+
+bool ServiceSimulator::Start(quint16 port)
+{
+    if (!m_fixtures->Load(m_fixtureDirectory))
+        return false;
+    m_server.SetHandler([this](const HttpRequest &request) { return Answer(request); });
+    return m_server.Start(port);
+}
+
+void ServiceSimulator::Stop()
+{
+    m_server.Stop();
+}
+
+QString ServiceSimulator::ItemscoutUrl() const
+{
+    return BaseUrl() + QString::fromLatin1(ItemscoutBase);
+}
+
+QString ServiceSimulator::PandarankUrl() const
+{
+    return BaseUrl() + QString::fromLatin1(PandarankBase);
+}
+
+void ServiceSimulator::SetLatency(int milliseconds)
+{
+    QMutexLocker locker(&m_lock);
+    m_options.latencyMs = milliseconds;
+}
+
+void ServiceSimulator::SetScenario(Scenario scenario)
+{
+    QMutexLocker locker(&m_lock);
+    for (Scenario &s : m_options.scenarios)
+        s = scenario;
+}
+
+void ServiceSimulator::SetScenario(SimulatedService service, Scenario scenario)
+{
+    QMutexLocker locker(&m_lock);
+    m_options.scenarios[int(service)] = scenario;
+}
+
+void ServiceSimulator::SetGeneratedRecords(int count)
+{
+    QMutexLocker locker(&m_lock);
+    m_options.generatedRecords = qMax(0, count);
+}
+
+void ServiceSimulator::OverrideAnswer(
+    SimulatedService service, const QByteArray &targetPrefix, const QByteArray &body, int status)
+{
+    QMutexLocker locker(&m_lock);
+    m_options.overrides.append({service, targetPrefix, body, status});
+}
+
+void ServiceSimulator::ClearOverrides()
+{
+    QMutexLocker locker(&m_lock);
+    m_options.overrides.clear();
+}
+
+QList<ServiceRequest> ServiceSimulator::Requests() const
+{
+    QList<ServiceRequest> requests;
+    for (const HttpRequest &request : m_server.Requests())
+        requests.append(ToServiceRequest(request));
+    return requests;
+}
+
+QList<ServiceRequest> ServiceSimulator::Requests(SimulatedService service) const
+{
+    QList<ServiceRequest> requests = Requests();
+    requests.removeIf([service](const ServiceRequest &r) { return r.service != service; });
+    return requests;
+}
+
+void ServiceSimulator::ClearRequests()
+{
+    m_server.ClearRequests();
+}
+
+void ServiceSimulator::SetRequestObserver(std::function<void(const ServiceRequest &)> observer)
+{
+    QMutexLocker locker(&m_lock);
+    m_options.observer = std::move(observer);
+}
+
+ServiceSimulator::Options ServiceSimulator::CurrentOptions() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_options;
+}
+
+HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
+{
+    const ServiceRequest request = ToServiceRequest(httpRequest);
+    const Options options = CurrentOptions();
+    if (options.observer)
+        options.observer(request);
+
+    const Scenario scenario = options.scenarios[int(request.service)];
+    HttpResponse response;
+    if (scenario != Scenario::Normal && scenario != Scenario::Truncated) {
+        response = ScenarioAnswer(scenario);
+    } else {
+        bool overridden = false;
+        for (auto o = options.overrides.crbegin(); o != options.overrides.crend(); ++o) {
+            if (o->service == request.service && request.target.startsWith(o->targetPrefix)) {
+                response = HttpResponse::Text(o->body, "application/json; charset=utf-8");
+                response.status = o->status;
+                overridden = true;
+                break;
+            }
+        }
+        if (!overridden)
+            response
+                = m_answers->Answer(request, m_server.BaseUrl().toUtf8(), options.generatedRecords);
+        if (scenario == Scenario::Truncated)
+            response.body.truncate(response.body.size() / 2);
+    }
+    response.delayMs = options.latencyMs;
+    return response;
+}
+
+} // namespace kwtest

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "support/http/LocalHttpServer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace kwtest {
+
+class FixtureStore;
+class ServiceAnswers;
+
+enum class SimulatedService {
+    Itemscout, // below /itemscout
+    Pandarank, // below /pandarank
+    Images, // product pictures below /images, and every other address
+};
+
+// One request as the simulator received it. `target` is what the client appended to the
+// service's base address (for example "/api/keyword" or "/api/keywords/%EC...?type=18&..."),
+// undecoded; `rawTarget` is the whole request target as it arrived.
+struct ServiceRequest : HttpRequest
+{
+    SimulatedService service = SimulatedService::Images;
+    QByteArray rawTarget;
+};
+
+// How a service answers, apart from the answers themselves.
+enum class Scenario {
+    Normal, // the fixture or generated answer
+    Garbage, // 200 with a page that is not JSON
+    Empty, // 200 with an empty body
+    Truncated, // 200 with the first half of the normal answer
+    ServerError, // 500 with an error page
+    NoAnswer, // the connection stays open and nothing is sent
+    Close, // the connection is closed without an answer
+};
+
+// A stand-in for the itemscout and PANDA Rank services on 127.0.0.1, answering every request
+// path of both from the fixture files (tests/fixtures/services), and keywords without fixtures
+// from made-up figures. One port serves both: ItemscoutUrl() and PandarankUrl() are the base
+// addresses to configure, and the answers' picture addresses point back at it.
+class ServiceSimulator final
+{
+public:
+    explicit ServiceSimulator(LocalHttpServer::Tls tls = LocalHttpServer::Tls::None,
+        const QString &fixtureDirectory = DefaultFixtureDirectory());
+    ~ServiceSimulator();
+    ServiceSimulator(const ServiceSimulator &) = delete;
+    ServiceSimulator &operator=(const ServiceSimulator &) = delete;
+
+    // The fixtures of the source tree (overridden by KWDESK_SIMULATOR_FIXTURES).
+    static QString DefaultFixtureDirectory();
+
+    // Loads the fixtures and listens (port 0: any free port). False when either fails.
+    bool Start(quint16 port = 0);
+    void Stop();
+
+    quint16 Port() const { return m_server.Port(); }
+    QString BaseUrl() const { return m_server.BaseUrl(); } // "http://127.0.0.1:<port>"
+    QString ItemscoutUrl() const; // BaseUrl() + "/itemscout"
+    QString PandarankUrl() const; // BaseUrl() + "/pandarank"
+    QString CaFile() const { return m_server.CaFile(); } // with TLS: the certificate to trust
+
+    // Every answer waits this long before it is sent.
+    void SetLatency(int milliseconds);
+    void SetScenario(Scenario scenario); // both services and the pictures
+    void SetScenario(SimulatedService service, Scenario scenario);
+    // Above 0: every keyword list (related, open-market, keyword data list, category data,
+    // PANDA table and list) has this many records, made up; 0: as the fixtures have them.
+    void SetGeneratedRecords(int count);
+    // Requests of `service` whose target starts with `targetPrefix` get this answer instead
+    // (the latest override that matches wins). For shapes no fixture has.
+    void OverrideAnswer(SimulatedService service, const QByteArray &targetPrefix,
+        const QByteArray &body, int status = 200);
+    void ClearOverrides();
+
+    QList<ServiceRequest> Requests() const;
+    QList<ServiceRequest> Requests(SimulatedService service) const;
+    void ClearRequests();
+    // Called on the server's thread for each request as it arrives (the program logs them).
+    void SetRequestObserver(std::function<void(const ServiceRequest &)> observer);
+
+private:
+    struct Override
+    {
+        SimulatedService service;
+        QByteArray targetPrefix;
+        QByteArray body;
+        int status;
+    };
+    struct Options
+    {
+        int latencyMs = 0;
+        Scenario scenarios[3] = {Scenario::Normal, Scenario::Normal, Scenario::Normal};
+        int generatedRecords = 0;
+        QList<Override> overrides;
+        std::function<void(const ServiceRequest &)> observer;
+    };
+
+    HttpResponse Answer(const HttpRequest &request);
+    Options CurrentOptions() const;
+
+    LocalHttpServer m_server;
+    QString m_fixtureDirectory;
+    std::unique_ptr<FixtureStore> m_fixtures;
+    std::unique_ptr<ServiceAnswers> m_answers; // reads m_fixtures
+    mutable QMutex m_lock;
+    Options m_options; // guarded by m_lock
+};
+
+// Splits a request target into the service it was sent to and the part after the base path.
+ServiceRequest ToServiceRequest(const HttpRequest &request);
+
+} // namespace kwtest
