@@ -33,7 +33,7 @@ private:
 #endif
     }
 
-    std::atomic<std::int64_t> m_counter {1};
+    std::atomic<std::int64_t> m_counter{1};
 };
 
 } // namespace kw
