@@ -1,6 +1,7 @@
 #include "gui/app/Application.h"
 
 #include "core/net/CurlGlobal.h"
+#include "core/runtime/ExternalFunctions.h"
 #include "gui/app/Startup.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ int RunApplication(int argc, char **argv)
 
     // Process-wide state before anything else runs.
     const CurlGlobal curl;
+    const ExternalLibraryScope externalLibraries; // frees what the start routine loads
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // for the embedded browser views
     QCoreApplication::setApplicationName(QStringLiteral("kwdesk"));
     QCoreApplication::setOrganizationName(QStringLiteral("kwdesk"));

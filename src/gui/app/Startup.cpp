@@ -1,5 +1,6 @@
 #include "gui/app/Startup.h"
 
+#include "core/runtime/ExternalFunctions.h"
 #include "core/runtime/KavException.h"
 #include "core/settings/Settings.h"
 #include "core/update/VersionCheck.h"
@@ -15,6 +16,9 @@ rg_QiDongLei::~rg_QiDongLei() = default;
 
 bool rg_QiDongLei::Start()
 {
+    // Throws CKavException when a library or function is missing; the guard reports it.
+    kw::LoadExternalFunctions();
+
     // With no notice document configured there is no newer version to find.
     const QString newestVersion;
     const QString currentVersion = kw::CurrentVersionText();
