@@ -263,6 +263,26 @@ private Q_SLOTS:
         QCOMPARE(failed.load(), 0);
         QCOMPARE(history().size(), 2 * PerThread);
     }
+
+    // Costs against a server on this machine (run with -iterations N for figures).
+    void benchmarkHistoryInsert()
+    {
+        QBENCHMARK
+        {
+            QVERIFY(kw::InsertHistory(u"여름 원피스"_s));
+        }
+    }
+
+    void benchmarkStartupSteps()
+    {
+        addCookies({{today(), u"today=1"_s}});
+        QBENCHMARK
+        {
+            kw::ServiceCookieText().Set(QString());
+            startAfresh();
+        }
+        QCOMPARE(kw::ServiceCookieText().Get(), u"today=1"_s);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_DatabaseStatements)

@@ -71,6 +71,8 @@ private Q_SLOTS:
         QVERIFY(!m_database.StoreResult().HasResult());
         QVERIFY(open());
         QCOMPARE(query("SELECT 1"), Rows {{"1"}});
+        QVERIFY(!m_database.Execute(QByteArray())); // an empty statement is the server's error
+        QVERIFY(m_database.Execute("SELECT 1"));
     }
 
     void connectCases_data()
