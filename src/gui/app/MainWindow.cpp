@@ -2,6 +2,7 @@
 
 #include "core/app/KeywordHistory.h"
 #include "core/app/ProgramState.h"
+#include "core/storage/StartupDatabaseSteps.h"
 #include "gui/app/MagnifierPicture.h"
 #include "gui/ui/Clipboard.h"
 #include "gui/ui/MessageBoxes.h"
@@ -77,7 +78,11 @@ void rg_WoDeZhuChuangKou::CreateControls(QWidget *client)
 
 void rg_WoDeZhuChuangKou::OnCreated()
 {
-    // The result windows join the workspace, and the database set-up runs, as they arrive.
+    // The result windows join the workspace as they arrive.
+
+    // Connect, set the character set and load the day's cookie off the GUI thread: a slow or
+    // unreachable server must not hold the window.
+    kw::StartStartupDatabaseSteps();
 }
 
 void rg_WoDeZhuChuangKou::ApplyLayout()
