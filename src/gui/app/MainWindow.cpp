@@ -77,7 +77,12 @@ void rg_WoDeZhuChuangKou::CreateControls(QWidget *client)
 
 void rg_WoDeZhuChuangKou::OnCreated()
 {
-    // The result windows join the workspace, and the database set-up runs, as they arrive.
+    for (CKavWinForm *window : std::initializer_list<CKavWinForm *>{
+             &m_summaryWindow, &m_itemscoutRelatedWindow, &m_itemscoutCategoryWindow,
+             &m_pandaRelatedWindow, &m_pandaCategoryWindow, &FavouritesWindow()})
+        m_workspace.AddWindow(window);
+    m_workspace.ActivateWindow(&m_summaryWindow);
+    // The database set-up runs here once it arrives.
 }
 
 void rg_WoDeZhuChuangKou::ApplyLayout()
