@@ -276,7 +276,8 @@ int ResultTable::AppendRows(const QList<QStringList> &rows)
     if (m_observer)
         m_observer->RowsAboutToBeInserted(first, first + int(rows.size()) - 1);
     const qsizetype keep = std::max<qsizetype>(1, m_columns.size());
-    m_rows.reserve(m_rows.size() + rows.size());
+    if (rows.size() > 1) // single rows leave the growth to the list
+        m_rows.reserve(m_rows.size() + rows.size());
     for (const QStringList &texts : rows) {
         Row row;
         row.cells = texts.size() > keep ? texts.first(keep) : texts;

@@ -6,12 +6,22 @@
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
+#include <QTimer>
 
 #include <optional>
 
 namespace rg_Kavel_MFCJieMian_KuoZhanZuJian {
 
 using kw::gui::CallOnGuiThread;
+
+namespace {
+
+// While a worker's calls arrive one by one, the list is drawn at most this often.
+constexpr int RepaintIntervalMs = 100;
+// Calls this close together are one burst; the first call of a burst is drawn at once.
+constexpr int BurstGapMs = 20;
+
+} // namespace
 
 rg_ChaoJiLieBiaoKuang6::rg_ChaoJiLieBiaoKuang6()
 {
@@ -38,8 +48,12 @@ template<typename R, typename Op> R rg_ChaoJiLieBiaoKuang6::OnTable(R neutral, O
         std::optional<R> result;
         if (m_table.RunIfUnobserved([&] { result = op(); }))
             return *result;
+        return CallOnGuiThread([&] {
+            HoldRepaints();
+            return op();
+        });
     }
-    return CallOnGuiThread(op);
+    return op();
 }
 
 template<typename Op> void rg_ChaoJiLieBiaoKuang6::OnTable(Op op)
@@ -68,6 +82,12 @@ void rg_ChaoJiLieBiaoKuang6::ApplyProperties()
             int(m_properties.StateImages.size()), IsReportView());
         m_everCreated.store(true, std::memory_order_release);
     }
+    auto *timer = new QTimer(view);
+    timer->setSingleShot(true);
+    timer->setInterval(RepaintIntervalMs);
+    QObject::connect(
+        timer, &QTimer::timeout, view, [view] { view->viewport()->setUpdatesEnabled(true); });
+    m_repaintTimer = timer;
     auto *model = new kw::gui::SuperListModel(*this, m_table, view);
     model->SetSuspended(!m_shown);
     m_model = model;
@@ -145,6 +165,20 @@ void rg_ChaoJiLieBiaoKuang6::SetTextBackColor(kw::gui::ColourRef colour)
         if (m_model)
             m_model->RefreshAll();
     });
+}
+
+// A worker's calls reach the GUI thread one at a time, and the event loop would draw the list
+// between any two of them. Instead, while they keep coming, the list is drawn every
+// RepaintIntervalMs.
+void rg_ChaoJiLieBiaoKuang6::HoldRepaints() const
+{
+    QAbstractItemView *view = View();
+    const bool burst = m_lastWorkerCall.isValid() && m_lastWorkerCall.elapsed() < BurstGapMs;
+    m_lastWorkerCall.start();
+    if (!burst || !view || !m_repaintTimer || !view->viewport()->updatesEnabled())
+        return;
+    view->viewport()->setUpdatesEnabled(false);
+    m_repaintTimer->start();
 }
 
 // Showing and hiding. A hidden list leaves its table unobserved, so that workers fill it

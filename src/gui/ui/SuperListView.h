@@ -5,6 +5,7 @@
 #include "core/runtime/EventBinding.h"
 #include "gui/ui/KavControl.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QList>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <atomic>
 
 class QAbstractItemView;
+class QTimer;
 
 namespace kw::gui {
 class SuperListModel;
@@ -158,6 +160,7 @@ private:
     // first window.
     template<typename R, typename Op> R OnTable(R neutral, Op op) const;
     template<typename Op> void OnTable(Op op);
+    void HoldRepaints() const;
     void Suspend();
     void Resume();
     void ApplySelection(int row);
@@ -172,6 +175,8 @@ private:
     std::atomic<kw::gui::ColourRef> m_textBackColor = 0xFFFFFF;
     bool m_shown = true; // GUI thread
     QPointer<kw::gui::SuperListModel> m_model; // owned by the view
+    QPointer<QTimer> m_repaintTimer; // owned by the view
+    mutable QElapsedTimer m_lastWorkerCall; // GUI thread
     // The selection of a suspended list, as row indexes of the table generation it was
     // taken in.
     QList<int> m_savedSelection;
