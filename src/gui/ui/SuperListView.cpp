@@ -99,7 +99,14 @@ void rg_ChaoJiLieBiaoKuang6::ApplyBackColor()
 {
     QWidget *view = Widget();
     QPalette palette = view->palette();
-    palette.setColor(QPalette::Base, kw::gui::ToQColor(BackColor()));
+    const QColor back = kw::gui::ToQColor(BackColor());
+    palette.setColor(QPalette::Base, back);
+    if (!m_properties.ShowSelectionAlways) {
+        // Without the focus the selection is not drawn.
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, back);
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+            palette.color(QPalette::Inactive, QPalette::Text));
+    }
     view->setPalette(palette);
 }
 
@@ -147,6 +154,11 @@ kw::gui::ColourRef rg_ChaoJiLieBiaoKuang6::TextColor() const
 void rg_ChaoJiLieBiaoKuang6::SetTextColor(kw::gui::ColourRef colour)
 {
     m_textColor.store(colour);
+    RedrawCells();
+}
+
+void rg_ChaoJiLieBiaoKuang6::RedrawCells()
+{
     CallOnGuiThread([this] {
         if (m_model)
             m_model->RefreshAll();
@@ -161,10 +173,7 @@ kw::gui::ColourRef rg_ChaoJiLieBiaoKuang6::TextBackColor() const
 void rg_ChaoJiLieBiaoKuang6::SetTextBackColor(kw::gui::ColourRef colour)
 {
     m_textBackColor.store(colour);
-    CallOnGuiThread([this] {
-        if (m_model)
-            m_model->RefreshAll();
-    });
+    RedrawCells();
 }
 
 // A worker's calls reach the GUI thread one at a time, and the event loop would draw the list
@@ -213,6 +222,7 @@ void rg_ChaoJiLieBiaoKuang6::Suspend()
     std::sort(m_savedSelection.begin(), m_savedSelection.end());
     m_savedCurrentRow = view->currentIndex().row();
     m_savedGeneration = m_table.StructureGeneration();
+    m_savedScroll = kw::gui::AsSuperListWidget(view)->ScrollPosition();
     m_model->SetSuspended(true);
 }
 
@@ -222,19 +232,21 @@ void rg_ChaoJiLieBiaoKuang6::Resume()
     if (!view || !m_model || !m_model->IsSuspended())
         return;
     m_model->SetSuspended(false);
-    if (m_table.StructureGeneration() != m_savedGeneration)
-        return;
-    // Rows were only added or written meanwhile: the same indexes name the same rows.
-    QItemSelectionModel *selection = view->selectionModel();
-    const int rows = m_model->rowCount();
-    if (m_savedCurrentRow >= 0 && m_savedCurrentRow < rows)
-        selection->setCurrentIndex(
-            m_model->index(m_savedCurrentRow, 0), QItemSelectionModel::NoUpdate);
-    for (int row : std::as_const(m_savedSelection))
-        if (row < rows)
-            selection->select(
-                m_model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (m_table.StructureGeneration() == m_savedGeneration) {
+        // Rows were only added or written meanwhile: the same indexes name the same rows.
+        QItemSelectionModel *selection = view->selectionModel();
+        const int rows = m_model->rowCount();
+        if (m_savedCurrentRow >= 0 && m_savedCurrentRow < rows)
+            selection->setCurrentIndex(
+                m_model->index(m_savedCurrentRow, 0), QItemSelectionModel::NoUpdate);
+        for (int row : std::as_const(m_savedSelection))
+            if (row < rows)
+                selection->select(m_model->index(row, 0),
+                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
     m_savedSelection.clear();
+    // Last: setting the current row scrolls to it.
+    kw::gui::AsSuperListWidget(view)->SetScrollPosition(m_savedScroll);
 }
 
 // Selection

@@ -160,6 +160,7 @@ private:
     // first window.
     template<typename R, typename Op> R OnTable(R neutral, Op op) const;
     template<typename Op> void OnTable(Op op);
+    void RedrawCells();
     void HoldRepaints() const;
     void Suspend();
     void Resume();
@@ -182,6 +183,7 @@ private:
     QList<int> m_savedSelection;
     int m_savedCurrentRow = -1;
     quint64 m_savedGeneration = 0;
+    QPoint m_savedScroll;
 };
 
 } // namespace rg_Kavel_MFCJieMian_KuoZhanZuJian

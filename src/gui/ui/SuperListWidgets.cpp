@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -137,6 +138,18 @@ public:
 
     QAbstractItemView *View() override { return this; }
     int EditingRow() const override { return m_editRow; }
+
+    QPoint ScrollPosition() const override
+    {
+        return {this->horizontalScrollBar()->value(), this->verticalScrollBar()->value()};
+    }
+
+    void SetScrollPosition(QPoint position) override
+    {
+        this->executeDelayedItemsLayout();
+        this->horizontalScrollBar()->setValue(position.x());
+        this->verticalScrollBar()->setValue(position.y());
+    }
     int EditingColumn() const override { return m_editColumn; }
 
     void FinishEditing(bool commit) override { EndEditing(commit, m_editor->hasFocus()); }
@@ -436,15 +449,6 @@ void ConfigureCommon(QAbstractItemView &view, const SuperListProperties &p)
     view.setMouseTracking(p.HotTracking);
     view.setFocusPolicy(Qt::StrongFocus);
     view.setTextElideMode(Qt::ElideRight);
-    if (!p.ShowSelectionAlways) {
-        // Without the focus the selection is not drawn.
-        QPalette palette = view.palette();
-        palette.setColor(QPalette::Inactive, QPalette::Highlight,
-            palette.color(QPalette::Inactive, QPalette::Base));
-        palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-            palette.color(QPalette::Inactive, QPalette::Text));
-        view.setPalette(palette);
-    }
 }
 
 void ConfigureTable(QTableView &table, rg_ChaoJiLieBiaoKuang6 &list)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 class QAbstractItemView;
 class QWidget;
 
@@ -19,6 +21,9 @@ public:
     virtual void FinishEditing(bool commit) = 0;
     virtual int EditingRow() const = 0;
     virtual int EditingColumn() const = 0;
+    // The scroll bars' values; setting them lays the rows out first.
+    virtual QPoint ScrollPosition() const = 0;
+    virtual void SetScrollPosition(QPoint position) = 0;
 };
 
 // Makes the widget of a super list view as its properties ask: a table for the report view

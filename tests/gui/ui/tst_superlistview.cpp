@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
@@ -316,6 +317,20 @@ private Q_SLOTS:
         m_list->DeleteRow(3);
         m_list->SetVisible(true);
         QCOMPARE(m_list->GetSelectedRow(), -1);
+    }
+
+    void hidingKeepsTheScrollPosition()
+    {
+        makeList();
+        m_list->AppendRows(QList<QStringList>(300, QStringList {u"r"_s}));
+        QScrollBar *bar = view()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 120);
+        bar->setValue(120);
+        m_list->SetVisible(false);
+        m_list->SetCellText(150, 1, u"written while hidden"_s);
+        m_list->SetVisible(true);
+
+        QCOMPARE(bar->value(), 120);
     }
 
     void cellEditor_data()
