@@ -76,8 +76,9 @@ public:
     // row >= 0 selects that row (and gives it the focus); a negative row clears the selection.
     // A list that allows several selected rows ignores the call.
     virtual void SelectRow(int row) = 0;
-    // Shows or hides the list. A table without a window has nothing to show: SetVisible does
-    // nothing there and IsVisible is false.
+    // Shows or hides the list. IsVisible answers the list's own state as SetVisible left it (a
+    // list on a window that is not on screen counts as shown). A table without a window has
+    // nothing to show: SetVisible does nothing there and IsVisible is false.
     virtual void SetVisible(bool visible) = 0;
     virtual bool IsVisible() const = 0;
     // Raises the list's column-click event from code, exactly as a click on the header would:

@@ -207,7 +207,8 @@ void rg_ChaoJiLieBiaoKuang6::SetVisible(bool visible)
 
 bool rg_ChaoJiLieBiaoKuang6::IsVisible() const
 {
-    return CKavWinControl::IsVisible();
+    // The list's own state: a list on a tab in the background is shown all the same.
+    return m_shown.load();
 }
 
 void rg_ChaoJiLieBiaoKuang6::Suspend()

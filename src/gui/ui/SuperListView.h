@@ -174,7 +174,7 @@ private:
     QString m_rowsText; // GUI thread
     std::atomic<kw::gui::ColourRef> m_textColor = 0x000000;
     std::atomic<kw::gui::ColourRef> m_textBackColor = 0xFFFFFF;
-    bool m_shown = true; // GUI thread
+    std::atomic<bool> m_shown = true; // as SetVisible left it
     QPointer<kw::gui::SuperListModel> m_model; // owned by the view
     QPointer<QTimer> m_repaintTimer; // owned by the view
     mutable QElapsedTimer m_lastWorkerCall; // GUI thread

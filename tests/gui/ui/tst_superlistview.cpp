@@ -596,6 +596,10 @@ private Q_SLOTS:
         QCOMPARE(view()->model()->rowCount(), 100);
         QCOMPARE(shown(99, 1).toString(), u"k99"_s);
         QCOMPARE(shown(99, 2).toString(), u"1.5"_s);
+
+        // Shown is the list's own state, whether or not its window is on screen.
+        m_host->hide();
+        QVERIFY(m_list->IsVisible());
     }
 };
 
