@@ -415,6 +415,25 @@ private Q_SLOTS:
         QCOMPARE(view()->hasFocus(), ending != u"focus"_s);
     }
 
+    void closingTheWindowWhileEditing()
+    {
+        makeList([](rg_ChaoJiLieBiaoKuang6 &l) {
+            l.Properties().EditLabels = true;
+            l.Properties().EditSubItems = true;
+        });
+        recordEvents();
+        QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, centreOf(0, 0));
+        QVERIFY(editor()->hasFocus());
+        editor()->setText(u"typed"_s);
+        m_tester.reset();
+        m_host.reset();
+        // The editor lost the focus with its window: what was typed is kept.
+        QCOMPARE(m_list->EditingRow(), -1);
+        QCOMPARE(m_list->GetCellText(0, 0), u"typed"_s);
+        QCOMPARE(m_events.filter(u"label end"_s), QStringList {u"label end 0 typed"_s});
+        QCOMPARE(m_list->RowCount(), 3);
+    }
+
     void doubleClickEditsOnlyWithBothEditFlags_data()
     {
         QTest::addColumn<bool>("labels");
