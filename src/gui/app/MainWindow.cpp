@@ -78,7 +78,11 @@ void rg_WoDeZhuChuangKou::CreateControls(QWidget *client)
 
 void rg_WoDeZhuChuangKou::OnCreated()
 {
-    // The result windows join the workspace as they arrive.
+    for (CKavWinForm *window : std::initializer_list<CKavWinForm *>{
+             &m_summaryWindow, &m_itemscoutRelatedWindow, &m_itemscoutCategoryWindow,
+             &m_pandaRelatedWindow, &m_pandaCategoryWindow, &FavouritesWindow()})
+        m_workspace.AddWindow(window);
+    m_workspace.ActivateWindow(&m_summaryWindow);
 
     // Connect, set the character set and load the day's cookie off the GUI thread: a slow or
     // unreachable server must not hold the window.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/results/ResultWindows.h"
 #include "gui/ui/BasicControls.h"
 #include "gui/ui/KavForm.h"
 #include "gui/ui/StatusBar.h"
@@ -20,6 +21,12 @@ public:
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiAnNiu1 &QueryButton() { return m_queryButton; }
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_BiaoQian2 &CategoryLabel() { return m_categoryLabel; }
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ZhuangTaiTiao2 &StatusBar() { return m_statusBar; }
+    // The result windows filled by the query (the favourites window is FavouritesWindow()).
+    rg_ChuangKou6 &SummaryWindow() { return m_summaryWindow; }
+    rg_ChuangKou7 &ItemscoutRelatedWindow() { return m_itemscoutRelatedWindow; }
+    rg_ChuangKou9 &ItemscoutCategoryWindow() { return m_itemscoutCategoryWindow; }
+    rg_ChuangKou11 &PandaRelatedWindow() { return m_pandaRelatedWindow; }
+    rg_ChuangKou13 &PandaCategoryWindow() { return m_pandaCategoryWindow; }
 
     // The query button's click (and Enter in the keyword box).
     void StartQuery();
@@ -43,6 +50,11 @@ private:
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiAnNiu1 m_queryButton;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_BiaoQian2 m_categoryLabel;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ZhuangTaiTiao2 m_statusBar;
+    rg_ChuangKou6 m_summaryWindow;
+    rg_ChuangKou7 m_itemscoutRelatedWindow;
+    rg_ChuangKou9 m_itemscoutCategoryWindow;
+    rg_ChuangKou11 m_pandaRelatedWindow;
+    rg_ChuangKou13 m_pandaCategoryWindow;
 };
 
 } // namespace rg_Kavel_ChengXu

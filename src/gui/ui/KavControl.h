@@ -27,8 +27,8 @@ public:
 
     QRect Geometry() const;
     void Move(int x, int y, int width, int height);
-    void SetVisible(bool visible);
-    bool IsVisible() const;
+    virtual void SetVisible(bool visible);
+    virtual bool IsVisible() const;
 
     void SetFontText(const QString &fontText);
     QString FontText() const { return m_fontText; }

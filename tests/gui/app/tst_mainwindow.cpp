@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -33,6 +34,11 @@ private:
 
     QComboBox *keywordCombo() { return static_cast<QComboBox *>(m_window->KeywordBox().Widget()); }
     QStringList history() { return kw::KeywordHistory::Default().Lines(); }
+    void closeAllResultWindows()
+    {
+        for (CKavWinForm *form : m_window->Workspace().Windows())
+            m_window->Workspace().CloseWindow(form);
+    }
 
 private Q_SLOTS:
     void init()
@@ -164,8 +170,27 @@ private Q_SLOTS:
         QCOMPARE(QApplication::clipboard()->text(), copied);
     }
 
+    void resultWindowsJoinTheWorkspace()
+    {
+        auto &w = *m_window;
+        const QList<CKavWinForm *> expected{&w.SummaryWindow(),
+                                            &w.ItemscoutRelatedWindow(),
+                                            &w.ItemscoutCategoryWindow(),
+                                            &w.PandaRelatedWindow(),
+                                            &w.PandaCategoryWindow(),
+                                            &rg_Kavel_ChengXu::FavouritesWindow()};
+        QCOMPARE(w.Workspace().Windows(), expected);
+        QCOMPARE(w.Workspace().ActiveWindow(), &w.SummaryWindow());
+        QStringList tabs;
+        for (int i = 0; i < w.Workspace().Tabs()->count(); ++i)
+            tabs.append(w.Workspace().Tabs()->tabText(i));
+        QCOMPARE(tabs, (QStringList{u"itemscout关联词"_s, u"itemscout关联词"_s, u"itemscout分类词"_s,
+                                    u"PANDA相关词"_s, u"PANDA分类词"_s, u"我的收藏"_s}));
+    }
+
     void closeWithoutResultWindowsAsksNothing()
     {
+        closeAllResultWindows();
         QVERIFY(m_window->Window()->close());
         QVERIFY(m_boxes.isEmpty());
         QVERIFY(m_endRequests.isEmpty());
@@ -183,6 +208,7 @@ private Q_SLOTS:
     {
         QFETCH(int, answer);
         QFETCH(bool, stays);
+        closeAllResultWindows();
         CKavWinForm tab;
         tab.SetCaption(u"我的收藏"_s);
         QVERIFY(m_window->Workspace().AddWindow(&tab));

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "gui/ui/KavForm.h"
+#include "gui/ui/PanelControls.h"
+#include "gui/ui/SuperListView.h"
+
+#include <QRect>
+#include <QString>
+
+#include <atomic>
+
+namespace kw::gui {
+
+enum class ResultWindowKind {
+    Summary, // rg_ChuangKou6
+    ItemscoutRelated, // rg_ChuangKou7
+    ItemscoutCategory, // rg_ChuangKou9
+    PandaRelated, // rg_ChuangKou11
+    PandaCategory, // rg_ChuangKou13
+    Favourites, // rg_ChuangKou15
+};
+
+// What sets one result window apart from the others.
+struct ResultWindowDesign
+{
+    QString title;
+    int listId = 0;
+    QRect listPlace; // in the group box
+    bool cellEditing = false;
+    QString columnsText;
+    QString rowsText;
+};
+
+// The design of each result window (one table of their texts, in ResultWindows.cpp).
+const ResultWindowDesign &DesignOf(ResultWindowKind kind);
+
+// The pattern of every result window: a white group box holding a report list, the sort
+// direction flag, and the bindings of the form's menu command and of the list's right-click,
+// header click and cell drawing to the window's handlers. The list keeps its rows while the
+// window is closed.
+class ResultForm : public CKavWinForm
+{
+public:
+    static constexpr kw::gui::ColourRef FormColour = 0xFBFBFB;
+    static constexpr kw::gui::ColourRef GroupBoxColour = 0xFFFFFF;
+    static constexpr int GroupBoxId = 101;
+    static constexpr QRect GroupBoxPlace {5, 0, 1384, 864};
+    static constexpr QSize DesignClientSize{1394, 863};
+
+    explicit ResultForm(ResultWindowKind kind);
+    ~ResultForm() override;
+
+    ResultWindowKind Kind() const { return m_kind; }
+    rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_GaoJiFenZuKuang6 &GroupBox() { return m_groupBox; }
+    rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuang6 &List() { return m_list; }
+
+    // 0: the next header click sorts ascending, 1: descending. Any thread may use it.
+    int SortDirection() const { return m_sortDirection.load(); }
+    void SetSortDirection(int direction) { m_sortDirection.store(direction); }
+
+    // The handlers behind the bindings.
+    void OnMenuCommand(int commandId);
+    void OnListRightClicked();
+    void OnColumnClicked(int column);
+    void OnCellDrawing(
+        rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuangHuiZhiCanShu &parameters);
+    void OnListDoubleClicked();
+
+protected:
+    void CreateControls(QWidget *client) override;
+    // Controls of a window that come before and after the list in the group box.
+    virtual void CreateControlsBeforeList(QWidget *groupBox) { Q_UNUSED(groupBox); }
+    virtual void CreateControlsAfterList(QWidget *groupBox) { Q_UNUSED(groupBox); }
+
+private:
+    const ResultWindowKind m_kind;
+    rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_GaoJiFenZuKuang6 m_groupBox;
+    rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuang6 m_list;
+    std::atomic<int> m_sortDirection = 0;
+};
+
+} // namespace kw::gui

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "gui/results/ResultForm.h"
+#include "gui/ui/KavControl.h"
+#include "gui/ui/PanelControls.h"
+
+namespace kw::gui {
+
+// The place of the summary window's trend chart: a plain white area until the chart view
+// takes it.
+class ChartArea final : public CKavWinControl
+{
+public:
+    ChartArea();
+
+protected:
+    QWidget *CreateWidget(QWidget *parent) override;
+};
+
+} // namespace kw::gui
+
+namespace rg_Kavel_ChengXu {
+
+// Summary window: both services' figures side by side (22 labelled rows), the trend chart
+// and two product pictures.
+class rg_ChuangKou6 final : public kw::gui::ResultForm
+{
+public:
+    static constexpr int ChartId = 102;
+    static constexpr QRect ChartPlace {616, 350, 728, 320};
+    static constexpr int ItemscoutPictureId = 104;
+    static constexpr QRect ItemscoutPicturePlace {616, 15, 300, 300};
+    static constexpr int PandaPictureId = 105;
+    static constexpr QRect PandaPicturePlace {970, 15, 300, 300};
+
+    rg_ChuangKou6();
+    ~rg_ChuangKou6() override;
+
+    kw::gui::ChartArea &Chart() { return m_chart; }
+    // The itemscout main product image (id 104) and the first PANDA Rank product image (105).
+    rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_TuPianKuang2 &ItemscoutPicture()
+    {
+        return m_itemscoutPicture;
+    }
+    rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_TuPianKuang2 &PandaPicture() { return m_pandaPicture; }
+
+protected:
+    void CreateControlsBeforeList(QWidget *groupBox) override;
+    void CreateControlsAfterList(QWidget *groupBox) override;
+
+private:
+    kw::gui::ChartArea m_chart;
+    rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_TuPianKuang2 m_itemscoutPicture;
+    rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_TuPianKuang2 m_pandaPicture;
+};
+
+// itemscout related keywords.
+class rg_ChuangKou7 final : public kw::gui::ResultForm
+{
+public:
+    rg_ChuangKou7();
+};
+
+// itemscout category keywords.
+class rg_ChuangKou9 final : public kw::gui::ResultForm
+{
+public:
+    rg_ChuangKou9();
+};
+
+// PANDA Rank related keywords (the keyword table).
+class rg_ChuangKou11 final : public kw::gui::ResultForm
+{
+public:
+    rg_ChuangKou11();
+};
+
+// PANDA Rank category keywords (the keyword list).
+class rg_ChuangKou13 final : public kw::gui::ResultForm
+{
+public:
+    rg_ChuangKou13();
+};
+
+// Favourites.
+class rg_ChuangKou15 final : public kw::gui::ResultForm
+{
+public:
+    rg_ChuangKou15();
+};
+
+// The program-wide favourites window.
+rg_ChuangKou15 &FavouritesWindow();
+
+} // namespace rg_Kavel_ChengXu
