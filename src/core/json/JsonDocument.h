@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/json/JsonLookup.h"
+
 #include <QByteArray>
 
 #include <rapidjson/document.h>
@@ -37,10 +39,14 @@ public:
     // as they were.
     rapidjson::Value *MakeRootArray();
 
+    // Key tables of the document's large objects.
+    kw::json::MemberIndex &Index() { return m_index; }
+
 private:
     QByteArray m_text; // the parsed text: strings point into it (parsed in place)
     rapidjson::Document m_document;
     rapidjson::Value *m_root = nullptr; // &m_document after a parse, or a pool value
+    kw::json::MemberIndex m_index;
 };
 
 using CKavJsonObject = CKavJsonDocument;

@@ -109,10 +109,30 @@ template<typename Writer> void WriteTree(Writer &writer, const rapidjson::Value 
 
 } // namespace
 
-rapidjson::Value *FindMember(rapidjson::Value *object, std::string_view key)
+rapidjson::Value *MemberIndex::Find(rapidjson::Value *object, std::string_view key)
+{
+    const std::lock_guard lock(m_mutex);
+    auto [table, made] = m_tables.try_emplace(object);
+    if (made) {
+        table->second.reserve(object->MemberCount());
+        rapidjson::SizeType i = 0;
+        for (auto member = object->MemberBegin(); member != object->MemberEnd(); ++member, ++i) {
+            const std::string_view name(member->name.GetString(), member->name.GetStringLength());
+            table->second.try_emplace(name, i); // the first of equal keys stays
+        }
+    }
+    const auto found = table->second.find(key);
+    return found == table->second.end() ? nullptr : &(object->MemberBegin() + found->second)->value;
+}
+
+rapidjson::Value *FindMember(rapidjson::Value *object, std::string_view key, MemberIndex *index)
 {
     if (!object || !object->IsObject())
         return nullptr;
+    // Below this a scan (most keys differ in length) is faster than hashing the key.
+    constexpr rapidjson::SizeType IndexedMembers = 32;
+    if (index && object->MemberCount() >= IndexedMembers)
+        return index->Find(object, key);
     for (auto member = object->MemberBegin(); member != object->MemberEnd(); ++member) {
         if (SameBytes(member->name, key))
             return &member->value;
@@ -120,7 +140,7 @@ rapidjson::Value *FindMember(rapidjson::Value *object, std::string_view key)
     return nullptr;
 }
 
-rapidjson::Value *ResolvePointer(rapidjson::Value *from, std::string_view path)
+rapidjson::Value *ResolvePointer(rapidjson::Value *from, std::string_view path, MemberIndex *index)
 {
     if (!from || path.empty())
         return from;
@@ -138,7 +158,7 @@ rapidjson::Value *ResolvePointer(rapidjson::Value *from, std::string_view path)
             token = unescaped;
         }
         if (current->IsObject())
-            current = FindMember(current, token);
+            current = FindMember(current, token, index);
         else if (current->IsArray())
             current = ElementByToken(current, token);
         else

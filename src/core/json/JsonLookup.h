@@ -5,19 +5,38 @@
 
 #include <rapidjson/document.h>
 
+#include <mutex>
 #include <string_view>
+#include <unordered_map>
 
 // Reads of RapidJSON values by the rules of the pointer-path readers. Every function takes
 // nullptr for "nothing" and gives nothing, the empty text or 0 back for it.
 namespace kw::json {
 
+// Finds the members of large objects through a table of their keys, made on the first lookup,
+// so that reading every member of a large object by key stays linear. Small objects are
+// scanned. The objects' members must not change while the index lives (parsed documents never
+// change them). Safe to use from several threads.
+class MemberIndex
+{
+public:
+    rapidjson::Value *Find(rapidjson::Value *object, std::string_view key);
+
+private:
+    using KeyTable = std::unordered_map<std::string_view, rapidjson::SizeType>;
+    std::mutex m_mutex;
+    std::unordered_map<const rapidjson::Value *, KeyTable> m_tables; // guarded by m_mutex
+};
+
 // The first member of an object whose key has exactly these UTF-8 bytes.
-rapidjson::Value *FindMember(rapidjson::Value *object, std::string_view key);
+rapidjson::Value *FindMember(
+    rapidjson::Value *object, std::string_view key, MemberIndex *index = nullptr);
 
 // "" selects `from` itself; "/..." is a JSON Pointer (RFC 6901): "~1" stands for "/", "~0" for
 // "~" and any other "~" fails; an array index is "0" or up to 19 digits without a leading zero.
 // Any other path selects nothing.
-rapidjson::Value *ResolvePointer(rapidjson::Value *from, std::string_view path);
+rapidjson::Value *ResolvePointer(
+    rapidjson::Value *from, std::string_view path, MemberIndex *index = nullptr);
 
 // Element `index` of an array; nothing when out of range or not an array.
 rapidjson::Value *ElementAt(rapidjson::Value *array, qsizetype index);

@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 
+#include <algorithm>
 #include <string_view>
 #include <type_traits>
 
@@ -12,7 +13,7 @@ namespace kw {
 
 namespace {
 
-// The UTF-8 bytes of a key or path; converted only when the text is not UTF-8 already.
+// The UTF-8 bytes of a key or path, converted without allocating for short ASCII texts.
 class Utf8Bytes
 {
 public:
@@ -20,21 +21,38 @@ public:
     {
         text.visit([this](auto view) {
             using View = decltype(view);
+            const auto size = std::size_t(view.size());
             if constexpr (std::is_same_v<View, QUtf8StringView>) {
-                m_view = std::string_view(view.data(), std::size_t(view.size()));
-            } else if constexpr (std::is_same_v<View, QStringView>) {
-                m_storage = view.toUtf8();
-                m_view = std::string_view(m_storage.constData(), std::size_t(m_storage.size()));
+                m_view = std::string_view(view.data(), size);
+            } else if constexpr (std::is_same_v<View, QLatin1StringView>) {
+                const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+                if (std::all_of(view.data(), view.data() + size, ascii))
+                    m_view = std::string_view(view.data(), size);
+                else
+                    Keep(QString(view).toUtf8());
             } else {
-                m_storage = QString(view).toUtf8();
-                m_view = std::string_view(m_storage.constData(), std::size_t(m_storage.size()));
+                const auto ascii = [](QChar c) { return c.unicode() < 0x80; };
+                if (size <= sizeof(m_short) && std::all_of(view.begin(), view.end(), ascii)) {
+                    std::transform(view.begin(), view.end(), m_short,
+                        [](QChar c) { return char(c.unicode()); });
+                    m_view = std::string_view(m_short, size);
+                } else {
+                    Keep(view.toUtf8());
+                }
             }
         });
     }
     std::string_view View() const { return m_view; }
 
 private:
-    QByteArray m_storage;
+    void Keep(QByteArray utf8)
+    {
+        m_long = std::move(utf8);
+        m_view = std::string_view(m_long.constData(), std::size_t(m_long.size()));
+    }
+
+    char m_short[128];
+    QByteArray m_long;
     std::string_view m_view;
 };
 
@@ -64,14 +82,14 @@ rapidjson::Value *JsonWrapper::Member(QAnyStringView key) const
 {
     if (!m_value || !m_value->IsObject())
         return nullptr;
-    return json::FindMember(m_value, Utf8Bytes(key).View());
+    return json::FindMember(m_value, Utf8Bytes(key).View(), &m_document->Index());
 }
 
 rapidjson::Value *JsonWrapper::At(QAnyStringView path) const
 {
     if (!m_value)
         return nullptr;
-    return json::ResolvePointer(m_value, Utf8Bytes(path).View());
+    return json::ResolvePointer(m_value, Utf8Bytes(path).View(), &m_document->Index());
 }
 
 QString JsonWrapper::GetText(QAnyStringView key) const

@@ -222,6 +222,17 @@ private Q_SLOTS:
         rg_YYJSONZhiDouDuiXiangLei object;
         QVERIFY(object.Parse(PointerFixture));
         QCOMPARE(object.GetTextAt(path), text);
+
+        // Large objects are looked up through a key table: the same rules hold.
+        QString padded = PointerFixture;
+        padded.chop(1);
+        for (int i = 0; i < 100; ++i)
+            padded += u", \"pad%1\": %1"_s.arg(i);
+        QVERIFY(object.Parse(padded + u'}'));
+        QCOMPARE(object.GetTextAt(path), text);
+        if (path.count(u'/') == 1 && !path.contains(u'~'))
+            QCOMPARE(object.GetText(path.mid(1)), text);
+        QCOMPARE(object.GetIntAt(u"/pad99"), 99);
     }
 
     void emptyPathSelectsTheValueItself()
