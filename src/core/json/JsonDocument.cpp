@@ -122,6 +122,10 @@ std::shared_ptr<CKavJsonDocument> CKavJsonDocument::Parse(QByteArray utf8)
     // The reader takes a NUL for the end of the text; a NUL inside is never valid JSON.
     if (utf8.isEmpty() || std::memchr(utf8.constData(), 0, std::size_t(utf8.size())))
         return nullptr;
+    // The reader takes every byte of a UTF-8 sequence its lead byte announces before it
+    // checks them, so a sequence cut off by the end of the text reads (and, parsing in place,
+    // writes) up to three bytes past the terminating NUL. Those bytes must be ours and NUL.
+    utf8.append(QByteArrayView("\0\0\0\0", 4));
     auto document = std::make_shared<CKavJsonDocument>();
     document->m_text = std::move(utf8);
     rapidjson::InsituStringStream stream(document->m_text.data());

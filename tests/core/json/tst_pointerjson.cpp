@@ -74,6 +74,8 @@ private Q_SLOTS:
         QTest::newRow("overlong UTF-8") << "[\"\xC0\x80\"]"_ba << false;
         QTest::newRow("UTF-8 encoded surrogate") << "[\"\xED\xA0\x80\"]"_ba << false;
         QTest::newRow("beyond U+10FFFF") << "[\"\xF4\x90\x80\x80\"]"_ba << false;
+        QTest::newRow("UTF-8 sequence cut off by the end") << "{\"da\xF1"_ba << false;
+        QTest::newRow("UTF-8 sequence cut off in a string") << "[\"\xE2\x82\"]"_ba << false;
         QTest::newRow("lone low surrogate escape") << R"(["\udc00"])"_ba << false;
         QTest::newRow("lone low surrogate escape in a key") << R"({"\udc00": 1})"_ba << false;
         QTest::newRow("lone high surrogate escape") << R"(["\ud800"])"_ba << false;
