@@ -36,11 +36,15 @@ QString Token(QString key)
 
 void ReadAll(const rg_YYJSONZhiDouDuiXiangLei &object, const QString &key, const QString &path)
 {
-    Check(object.GetText(key) == object.GetTextAt(u'/' + Token(key)), "text by key and path");
-    Check(object.GetInt(key) == object.GetIntAt(u'/' + Token(key)), "integer by key and path");
-    const double real = object.GetReal(key);
-    const double realAt = object.GetRealAt(u'/' + Token(key));
-    Check(real == realAt || (real != real && realAt != realAt), "real by key and path");
+    // A key finds object members only; a path token also indexes arrays.
+    if (object.GetArrayAt(u"").Count() == 0) {
+        const QString keyPath = u'/' + Token(key);
+        Check(object.GetText(key) == object.GetTextAt(keyPath), "text by key and path");
+        Check(object.GetInt(key) == object.GetIntAt(keyPath), "integer by key and path");
+        const double real = object.GetReal(key);
+        const double realAt = object.GetRealAt(keyPath);
+        Check(real == realAt || (real != real && realAt != realAt), "real by key and path");
+    }
     (void)object.GetTextAt(path);
     (void)object.GetIntAt(path);
     (void)object.GetRealAt(path);

@@ -24,9 +24,11 @@ public:
     CKavJsonDocument &operator=(const CKavJsonDocument &) = delete;
 
     // Strict JSON (RFC 8259): no comments, trailing commas, NaN or Infinity, byte-order mark,
-    // NUL byte, malformed UTF-8 or unpaired surrogate escape, and no number that does not fit
-    // a double. Integers that fit 64 bits are kept as integers, every other number as a real.
-    // Gives nullptr when the text is not such a document.
+    // NUL byte, malformed UTF-8 or unpaired surrogate escape, and no number beyond the range of
+    // a double (one below it reads as zero). Integers that fit 64 bits are kept as integers,
+    // every other number as a real. RapidJSON also refuses a literal whose exponent passes the
+    // double range before its digits are counted (0e400) or whose integer part has more than
+    // 308 digits, although such a value may fit. Gives nullptr when the text is not a document.
     static std::shared_ptr<CKavJsonDocument> Parse(QByteArray utf8);
 
     // A document without a root, as a failed parse leaves the mutable wrappers.

@@ -16,6 +16,8 @@ namespace {
 // The UTF-8 bytes of a key or path, converted without allocating for short ASCII texts.
 class Utf8Bytes
 {
+    Q_DISABLE_COPY_MOVE(Utf8Bytes) // the view may point into this object
+
 public:
     explicit Utf8Bytes(QAnyStringView text)
     {

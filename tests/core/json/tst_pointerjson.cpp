@@ -267,6 +267,21 @@ private Q_SLOTS:
         QCOMPARE(data.GetArray(u"list").Count(), 4);
     }
 
+    void keysInEveryTextEncoding()
+    {
+        rg_YYJSONZhiDouDuiXiangLei object;
+        QVERIFY(object.Parse(u"{\"café\": 1, \"한글\": 2, \"plain\": 3}"_s));
+        QCOMPARE(object.GetInt("caf\xE9"_L1), 1); // é in Latin-1
+        QCOMPARE(object.GetIntAt("/caf\xE9"_L1), 1);
+        QCOMPARE(object.GetInt(QUtf8StringView(u8"한글")), 2);
+        QCOMPARE(object.GetInt("plain"_L1), 3);
+        QCOMPARE(object.GetInt(u"한글"), 2);
+        const QString longKey = QString(200, u'k'); // beyond the short key buffer
+        QVERIFY(object.Parse(u"{\""_s + longKey + u"\": 4}"_s));
+        QCOMPARE(object.GetInt(longKey), 4);
+        QCOMPARE(object.GetIntAt(u'/' + longKey), 4);
+    }
+
     // Whatever leads to nothing, every read after it is neutral, however deep it goes.
     void readsOnNothingAreNeutral_data()
     {
