@@ -124,10 +124,18 @@ private Q_SLOTS:
         QCOMPARE(records.last().monthlyPc, RecordCount);
     }
 
-    // 2,000 category members, each read by paths built from its key on the parent: every path
-    // scans the parent's members for the key, so this grows with the square of the count.
-    void categoryMembersByPaths()
+    void categoryMembers_data()
     {
+        QTest::addColumn<bool>("byPaths");
+        // Paths built from each key on the parent, as the category list reads them: every
+        // path looks the key up among 2,000 members (through the key table).
+        QTest::newRow("by paths from the parent") << true;
+        QTest::newRow("through each member's value") << false;
+    }
+
+    void categoryMembers()
+    {
+        QFETCH(bool, byPaths);
         const QString answer = CategoryAnswer();
         QList<KeywordRecord> records;
         QBENCHMARK
@@ -136,28 +144,13 @@ private Q_SLOTS:
             document.Parse(answer);
             const auto members = document.GetObjectAt(u"/data/data");
             records.clear();
-            for (int i = 0; i < members.MemberCount(); ++i)
-                records.append(ReadRecordByPaths(members, members.MemberKey(i).KeyText()));
+            for (int i = 0; i < members.MemberCount(); ++i) {
+                records.append(byPaths ? ReadRecordByPaths(members, members.MemberKey(i).KeyText())
+                                       : ReadRecord(members.MemberValue(i)));
+            }
         }
         QCOMPARE(records.size(), RecordCount);
         QCOMPARE(records.last().monthlyPc, RecordCount);
-    }
-
-    // The same members read through the member's own value.
-    void categoryMembersByValue()
-    {
-        const QString answer = CategoryAnswer();
-        QList<KeywordRecord> records;
-        QBENCHMARK
-        {
-            rg_YYJSONZhiDouDuiXiangLei document;
-            document.Parse(answer);
-            const auto members = document.GetObjectAt(u"/data/data");
-            records.clear();
-            for (int i = 0; i < members.MemberCount(); ++i)
-                records.append(ReadRecord(members.MemberValue(i)));
-        }
-        QCOMPARE(records.size(), RecordCount);
     }
 
     void prettyText()
