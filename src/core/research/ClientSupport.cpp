@@ -1,0 +1,21 @@
+#include "core/research/ClientSupport.h"
+
+namespace kw {
+
+QString ServiceUrl(Setting endpoint, QStringView path)
+{
+    QString url = Settings::Current().Value(endpoint);
+    while (url.endsWith(u'/'))
+        url.chop(1);
+    url.append(path);
+    return url;
+}
+
+rg_KavelShiChuang_JSONZhiChi::rg_YYJSONZhiDouDuiXiangLei ParseAnswer(const QString &answer)
+{
+    rg_KavelShiChuang_JSONZhiChi::rg_YYJSONZhiDouDuiXiangLei document;
+    document.Parse(answer);
+    return document;
+}
+
+} // namespace kw

@@ -1,0 +1,121 @@
+#include "core/research/PandaRankClient.h"
+
+#include "core/net/RequestFunctions.h"
+#include "core/research/ClientSupport.h"
+#include "core/research/ValueFormat.h"
+#include "core/runtime/DateTime.h"
+
+using namespace Qt::StringLiterals;
+using rg_KavelShiChuang_JSONCaoZuo::rg_JSONDuiXiangLei;
+using rg_KavelShiChuang_JSONCaoZuo::rg_JSONShuZuLei;
+using rg_KavelShiChuang_JSONZhiChi::rg_YYJSONZhiDouDuiXiangLei;
+
+namespace kw {
+
+namespace {
+
+QString PandarankUrl(QStringView path)
+{
+    return ServiceUrl(Setting::PandarankUrl, path);
+}
+
+} // namespace
+
+RealtimeRecord GetRealtime(const QString &encodedKeyword)
+{
+    return ReadRealtime(GetJsonText(PandarankUrl(
+        u"/api/keywords/"_s + encodedKeyword + u"/realtime?type=18&keyword="_s + encodedKeyword)));
+}
+
+RealtimeRecord ReadRealtime(const QString &answer)
+{
+    const rg_YYJSONZhiDouDuiXiangLei item = ParseAnswer(answer).GetObjectAt(u"/items/0");
+    RealtimeRecord record;
+    record.keyword = item.GetText(u"keyword");
+    record.searchCnt = item.GetInt(u"searchCnt");
+    record.prodCnt = item.GetInt(u"prodCnt");
+    record.keywordCompInt = item.GetInt(u"keywordComp");
+    record.keywordCompReal = item.GetReal(u"keywordComp");
+    record.firstBid = item.GetIntAt(u"/bidPositionsM/0/bid");
+    record.productImageUrl = item.GetTextAt(u"/prodArr/0/imageUrl");
+    record.prodAvgPrc = item.GetInt(u"prodAvgPrc");
+    record.totPurchaseAmt = item.GetInt(u"totPurchaseAmt");
+    record.purchaseSum = item.GetInt(u"purchaseSum");
+    record.rival = item.GetInt(u"rival");
+    return record;
+}
+
+QList<TableRow> GetKeywordTable(const QString &encodedKeyword)
+{
+    return ReadKeywordTable(GetJsonText(
+        PandarankUrl(u"/api/keywords/"_s + encodedKeyword + u"/table?_="_s + NowTimeStamp())));
+}
+
+QList<TableRow> ReadKeywordTable(const QString &answer)
+{
+    return ReadDataArray(answer, [](const rg_YYJSONZhiDouDuiXiangLei &element) {
+        TableRow row;
+        row.field0 = element.GetTextAt(u"/0");
+        const auto kinds = element.GetArrayAt(u"/1");
+        row.field1.reserve(kinds.Count());
+        for (int k = 0; k < kinds.Count(); ++k)
+            row.field1.append(kinds.TextAt(k));
+        row.field2 = element.GetTextAt(u"/2");
+        row.field3 = element.GetTextAt(u"/3");
+        row.field4 = element.GetTextAt(u"/4");
+        row.field5 = element.GetTextAt(u"/5");
+        row.field6 = element.GetTextAt(u"/6");
+        return row;
+    });
+}
+
+QList<ListRecord> GetKeywordList(const QString &encodedKeyword)
+{
+    return ReadKeywordList(GetJsonText(PandarankUrl(u"/api/keywords/"_s + encodedKeyword
+        + u"?type=12&searchStartAmt=0&searchEndAmt=9999999999&isBrandRemove=true"
+          u"&prodStartCnt=0&prodEndCnt=9999999999&avgPrcStart=0&avgPrcEnd=9999999999"
+          u"&newKeyword=false&keyword="_s
+        + encodedKeyword + u"&_="_s + NowTimeStamp())));
+}
+
+QList<ListRecord> ReadKeywordList(const QString &answer)
+{
+    return ReadDataArray(answer, [](const rg_YYJSONZhiDouDuiXiangLei &element) {
+        ListRecord record;
+        record.keyword = element.GetTextAt(u"/keyword/0");
+        record.categoryName = element.GetTextAt(u"/categoryNm");
+        record.searchCnt = element.GetInt(u"searchCnt");
+        record.prodCnt = element.GetInt(u"prodCnt");
+        record.comp = element.GetReal(u"comp");
+        record.cvr = element.GetReal(u"cvr");
+        record.bid = element.GetText(u"bid");
+        record.prodPrcAvg = element.GetIntAt(u"/prodPrcAvg");
+        return record;
+    });
+}
+
+QString GetSearchGraph(
+    const QString &encodedKeyword, const QString &startDate, const QString &endDate)
+{
+    return GetJsonText(PandarankUrl(u"/api/keywords/"_s + encodedKeyword + u"/graph?startDate="_s
+        + startDate + u"&endDate="_s + endDate + u"&period=date"_s));
+}
+
+rg_JSONShuZuLei GetProductRank(const QString &keyword, const QString &mallName)
+{
+    return ReadProductRank(GetAnyText(PandarankUrl(u"/api/products/rank?keyword="_s
+        + PercentEncode(keyword) + u"&mallNm="_s + PercentEncode(mallName))));
+}
+
+rg_JSONShuZuLei ReadProductRank(const QString &answer)
+{
+    // jsoncpp keeps what it read before an error, so a cut answer would still give the items
+    // of its first half: an answer that does not parse gives none.
+    rg_JSONDuiXiangLei document;
+    rg_JSONShuZuLei items;
+    if (document.Parse(answer) && !items.Parse(document.GetText(u"items")))
+        items = rg_JSONShuZuLei();
+    return items;
+}
+
+} // namespace kw
