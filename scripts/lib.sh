@@ -6,8 +6,9 @@ JOBS=${KWDESK_JOBS:-2}
 
 log() { printf '[kwdesk] %s\n' "$*" >&2; }
 
+# One configuration for running and testing, so that switching between them rebuilds nothing.
 build() {
-  local werror=${1:-OFF}
+  local werror=ON
   local generator=()
   command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
   if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then

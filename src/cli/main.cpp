@@ -1,3 +1,5 @@
+#include "cli/QueryCommand.h"
+#include "core/net/CurlGlobal.h"
 #include "core/settings/Settings.h"
 
 #include <QCoreApplication>
@@ -10,20 +12,33 @@ namespace {
 QString Usage()
 {
     QString text = QStringLiteral(
-        "Usage: kwdesk-cli <command> [arguments]\n"
+        "Usage: kwdesk-cli query KEYWORD\n"
+        "       kwdesk-cli --help\n"
         "\n"
-        "Runs kwdesk's keyword research without a window.\n"
+        "Runs kwdesk's keyword query without a window: asks itemscout and PANDA Rank about\n"
+        "KEYWORD, fills the five result lists exactly as the window does (sorted and coloured),\n"
+        "records the query in the history file and the database, and prints one JSON document:\n"
         "\n"
-        "Commands:\n"
-        "  query KEYWORD   ask both services about KEYWORD and print the result lists as JSON\n"
-        "  --help          show this text\n"
+        "  {\"keyword\": K, \"categoryPath\": LABEL, \"historyInsert\": 0|1,\n"
+        "   \"serviceCookie\": \"loaded\"|\"none\",\n"
+        "   \"lists\": {\"summary\": L, \"related\": L, \"category\": L, \"pandaTable\": L,\n"
+        "             \"pandaList\": L},\n"
+        "   \"images\": {\"itemscout\": {\"url\": U, \"bytes\": N}, \"panda\": {...}}}\n"
         "\n"
-        "Settings (environment variable, settings-file key, meaning):\n");
+        "  L = {\"columns\": [titles], \"rows\": [[one text per column], ...],\n"
+        "       \"colours\": [[row, column, textColour, backColour], ...]}\n"
+        "  colours are Windows colour values (0x00BBGGRR) as integers.\n"
+        "\n"
+        "Exit status: 0 when the query ran (whatever the services answered), 2 for an empty\n"
+        "keyword or a wrong command line.\n"
+        "\n"
+        "Settings (environment variable, settings-file key: meaning):\n");
     for (const kw::SettingKey &key : kw::Settings::Keys())
         text += QStringLiteral("  %1 (%2): %3\n")
                     .arg(QString::fromLatin1(key.environment), QString::fromLatin1(key.iniKey),
                          QString::fromUtf8(key.meaning));
-    text += QStringLiteral("Settings file: KWDESK_CONFIG, else $XDG_CONFIG_HOME/kwdesk/kwdesk.ini\n");
+    text += QStringLiteral(
+        "Settings file: $KWDESK_CONFIG, else $XDG_CONFIG_HOME/kwdesk/kwdesk.ini (INI).\n");
     return text;
 }
 
@@ -31,20 +46,23 @@ QString Usage()
 
 int main(int argc, char **argv)
 {
+    const kw::CurlGlobal curl;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kwdesk"));
     QCoreApplication::setOrganizationName(QStringLiteral("kwdesk"));
     const QStringList args = QCoreApplication::arguments().mid(1);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (args.isEmpty()) {
-        err << Usage();
-        return 2;
-    }
-    if (args.first() == u"--help" || args.first() == u"-h") {
+    if (!args.isEmpty() && (args.first() == u"--help" || args.first() == u"-h")) {
         out << Usage();
         return 0;
     }
-    err << QStringLiteral("kwdesk-cli: unknown command \"%1\"\n\n").arg(args.first()) << Usage();
+    if (args.size() == 2 && args.first() == u"query")
+        return kw::cli::RunQueryCommand(args[1], out, err);
+    if (args.size() == 1 && args.first() == u"query")
+        return kw::cli::RunQueryCommand(QString(), out, err);
+    if (!args.isEmpty())
+        err << QStringLiteral("kwdesk-cli: unknown command line: %1\n\n").arg(args.join(u' '));
+    err << Usage();
     return 2;
 }

@@ -190,4 +190,15 @@ double ReadDecimal(QStringView text)
     return std::strtod(bytes.constData(), nullptr);
 }
 
+std::optional<double> LeadingNumber(QStringView text)
+{
+    const QByteArray bytes = text.toUtf8();
+    CLocaleScope scope;
+    char *end = nullptr;
+    const double value = std::strtod(bytes.constData(), &end);
+    if (end == bytes.constData() || std::isnan(value))
+        return std::nullopt;
+    return value;
+}
+
 } // namespace kw

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 
 // The texts every number of a keyword query is shown as. They decide what the user reads and
 // how the lists sort, so they follow C's printf and strtod to the character (in the "C" locale,
@@ -45,5 +46,8 @@ QString PercentEncode(QStringView text);
 // The leading decimal number of a text, as C's strtod reads it (blanks, sign, digits, point,
 // exponent); 0 when the text does not start with one.
 double ReadDecimal(QStringView text);
+// The number a text begins with, as strtod reads it, or nothing when it begins with none (or
+// with "nan").
+std::optional<double> LeadingNumber(QStringView text);
 
 } // namespace kw

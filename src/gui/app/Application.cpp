@@ -2,7 +2,9 @@
 
 #include "core/net/CurlGlobal.h"
 #include "core/runtime/ExternalFunctions.h"
+#include "core/research/KeywordQuery.h"
 #include "gui/app/Startup.h"
+#include "gui/ui/ProcessEnd.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,6 +82,10 @@ int RunApplication(int argc, char **argv)
     const int exitCode = app.exec();
 
     startup->ExitNotification();
+    // Workers of a query may still wait for a service; they use the windows, so the process
+    // ends here rather than destroying what they use under them.
+    if (kw::KeywordQuery::RunningCount() > 0)
+        EndProcessNow(exitCode);
     startup.reset();
     return exitCode;
 }

@@ -20,7 +20,9 @@ constexpr int EnterKey = 13;
 } // namespace
 
 rg_WoDeZhuChuangKou::rg_WoDeZhuChuangKou()
+    : m_queryLink(std::make_shared<kw::gui::QueryWindowLink>())
 {
+    m_queryLink->window = this;
     SetCaption(QStringLiteral("Vornell演示案例"));
     SetSizable(true);
     SetMaximizeBox(true);
@@ -41,7 +43,12 @@ rg_WoDeZhuChuangKou::rg_WoDeZhuChuangKou()
         [this](CKavObject *, CKavObject *, std::int64_t) { CopyDeepestCategoryName(); });
 }
 
-rg_WoDeZhuChuangKou::~rg_WoDeZhuChuangKou() = default;
+rg_WoDeZhuChuangKou::~rg_WoDeZhuChuangKou()
+{
+    // Queries still running lose the window: whatever they send from now on is dropped.
+    m_queryLink->window = nullptr;
+    ++m_queryLink->generation;
+}
 
 void rg_WoDeZhuChuangKou::CreateControls(QWidget *client)
 {
@@ -98,6 +105,25 @@ void rg_WoDeZhuChuangKou::ApplyLayout()
     m_statusBar.Move(bar.x(), client.height() - bar.height(), client.width(), bar.height());
 }
 
+kw::gui::ResultForm &rg_WoDeZhuChuangKou::ResultWindow(kw::ResultListKind list)
+{
+    switch (list) {
+    case kw::ResultListKind::Summary:
+        return m_summaryWindow;
+    case kw::ResultListKind::ItemscoutRelated:
+        return m_itemscoutRelatedWindow;
+    case kw::ResultListKind::ItemscoutCategory:
+        return m_itemscoutCategoryWindow;
+    case kw::ResultListKind::PandaRelated:
+        return m_pandaRelatedWindow;
+    case kw::ResultListKind::PandaCategory:
+        return m_pandaCategoryWindow;
+    case kw::ResultListKind::Favourites:
+        break;
+    }
+    return FavouritesWindow();
+}
+
 void rg_WoDeZhuChuangKou::StartQuery()
 {
     const QString keyword = m_keywordBox.Text();
@@ -106,8 +132,12 @@ void rg_WoDeZhuChuangKou::StartQuery()
                                            QMessageBox::Ok, QMessageBox::NoIcon, 5000});
         return;
     }
-    kw::CurrentKeyword().Set(keyword);
+    const quint64 generation = ++m_queryLink->generation;
+    m_lastQuery = kw::KeywordQuery::Start(
+        std::make_shared<kw::gui::MainWindowQueryTarget>(m_queryLink, generation));
     kw::KeywordHistory::Default().Prepend(keyword);
+    // The search-trend chart of the keyword is drawn here, once the summary window has its
+    // chart view.
 }
 
 void rg_WoDeZhuChuangKou::RefillHistoryDropDown()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/research/KeywordQuery.h"
+#include "gui/app/MainWindowQueryTarget.h"
 #include "gui/results/ResultWindows.h"
 #include "gui/ui/BasicControls.h"
 #include "gui/ui/KavForm.h"
@@ -27,9 +29,16 @@ public:
     rg_ChuangKou9 &ItemscoutCategoryWindow() { return m_itemscoutCategoryWindow; }
     rg_ChuangKou11 &PandaRelatedWindow() { return m_pandaRelatedWindow; }
     rg_ChuangKou13 &PandaCategoryWindow() { return m_pandaCategoryWindow; }
+    // The window that shows a result list.
+    kw::gui::ResultForm &ResultWindow(kw::ResultListKind list);
 
-    // The query button's click (and Enter in the keyword box).
+    // The query button's click (and Enter in the keyword box): starts a query for the keyword
+    // box's text. A query still running is superseded: nothing of it reaches the window again.
     void StartQuery();
+    // The query started last (null before the first).
+    std::shared_ptr<kw::KeywordQuery> LastQuery() const { return m_lastQuery; }
+    // Counts the queries started; a query's writes count only while it is the newest.
+    quint64 QueryGeneration() const { return m_queryLink->generation.load(); }
     // Refills the keyword box's drop-down from the history file, newest first.
     void RefillHistoryDropDown();
     // Copies the deepest category name of the label to the clipboard.
@@ -55,6 +64,8 @@ private:
     rg_ChuangKou9 m_itemscoutCategoryWindow;
     rg_ChuangKou11 m_pandaRelatedWindow;
     rg_ChuangKou13 m_pandaCategoryWindow;
+    std::shared_ptr<kw::gui::QueryWindowLink> m_queryLink; // shared with the running queries
+    std::shared_ptr<kw::KeywordQuery> m_lastQuery;
 };
 
 } // namespace rg_Kavel_ChengXu

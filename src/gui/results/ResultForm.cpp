@@ -1,11 +1,42 @@
 #include "gui/results/ResultForm.h"
 
+#include "core/results/CellColours.h"
+#include "core/results/ListSorting.h"
+#include "gui/ui/GuiThread.h"
+
+#include <QSet>
+
 namespace kw::gui {
 namespace {
 
 using rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuangHuiZhiCanShu;
 
 const auto ListFont = QStringLiteral("微软雅黑 Light, 16, 0, 0, 0, 0, 0");
+
+// The lists of the result windows that exist (GUI thread only), so that a colour change queued
+// for a list that has gone meanwhile is dropped.
+QSet<const ListOperations *> &LiveLists()
+{
+    static QSet<const ListOperations *> lists;
+    return lists;
+}
+
+// A shown list draws its cells again when the colours of one of them change.
+void WatchCellColours()
+{
+    static const bool installed = [] {
+        CellColourRegistry::Instance().SetChangeListener([](const ListOperations *list) {
+            PostToGuiThread([list] {
+                if (LiveLists().contains(list))
+                    static_cast<rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuang6 *>(
+                        const_cast<ListOperations *>(list))
+                        ->Redraw();
+            });
+        });
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 } // namespace
 
@@ -40,9 +71,15 @@ ResultForm::ResultForm(ResultWindowKind kind)
     m_list.SetColumnsText(design.columnsText);
     m_list.SetRowsText(design.rowsText);
     m_list.SetFontText(ListFont);
+
+    WatchCellColours();
+    LiveLists().insert(&m_list);
 }
 
-ResultForm::~ResultForm() = default;
+ResultForm::~ResultForm()
+{
+    LiveLists().remove(&m_list);
+}
 
 void ResultForm::CreateControls(QWidget *client)
 {
@@ -57,8 +94,8 @@ void ResultForm::CreateControls(QWidget *client)
     CreateControlsAfterList(box);
 }
 
-// The reactions of the result windows come with the row actions; until then the events are
-// bound and change nothing.
+// The context menu, its commands and the double-click on a related keyword come with the row
+// actions; until then those events are bound and change nothing.
 
 void ResultForm::OnMenuCommand(int commandId)
 {
@@ -67,14 +104,21 @@ void ResultForm::OnMenuCommand(int commandId)
 
 void ResultForm::OnListRightClicked() { }
 
+// The header click: sort by the column in the direction of the window's flag, then colour.
 void ResultForm::OnColumnClicked(int column)
 {
-    Q_UNUSED(column);
+    SetSortDirection(HeaderClick(m_list, column, SortDirection(), ColourColumnFor(m_kind)));
 }
 
+// Each cell drawn takes its colours from the registry, if it has any there.
 void ResultForm::OnCellDrawing(rg_ChaoJiLieBiaoKuangHuiZhiCanShu &parameters)
 {
-    Q_UNUSED(parameters);
+    const auto colour = CellColourRegistry::Instance().TakeSnapshot().Find(
+        &m_list, parameters.Row, parameters.Column);
+    if (colour) {
+        parameters.TextColor = colour->text;
+        parameters.BackColor = colour->back;
+    }
 }
 
 void ResultForm::OnListDoubleClicked() { }

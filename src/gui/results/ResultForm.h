@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/results/ResultListTexts.h"
 #include "gui/ui/KavForm.h"
 #include "gui/ui/PanelControls.h"
 #include "gui/ui/SuperListView.h"
@@ -11,14 +12,7 @@
 
 namespace kw::gui {
 
-enum class ResultWindowKind {
-    Summary, // rg_ChuangKou6
-    ItemscoutRelated, // rg_ChuangKou7
-    ItemscoutCategory, // rg_ChuangKou9
-    PandaRelated, // rg_ChuangKou11
-    PandaCategory, // rg_ChuangKou13
-    Favourites, // rg_ChuangKou15
-};
+using ResultWindowKind = kw::ResultListKind;
 
 // What sets one result window apart from the others.
 struct ResultWindowDesign

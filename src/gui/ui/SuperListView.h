@@ -107,6 +107,9 @@ public:
     // Ends in-place editing as Enter (commit) or Escape would.
     void FinishEditing(bool commit);
 
+    // Draws every cell again (after colours changed outside the list).
+    void Redraw() { RedrawCells(); }
+
     // The rows, for reading without the GUI thread.
     const kw::ResultTable &Table() const { return m_table; }
 

@@ -1,0 +1,319 @@
+#include "core/research/KeywordQuery.h"
+
+#include "core/app/ProgramState.h"
+#include "core/net/RequestFunctions.h"
+#include "core/research/ItemscoutClient.h"
+#include "core/research/PandaRankClient.h"
+#include "core/research/QueryRows.h"
+#include "core/research/ValueFormat.h"
+#include "core/storage/DatabaseStatements.h"
+
+#include <algorithm>
+#include <future>
+
+namespace kw {
+namespace {
+
+using rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif;
+
+// Rows reach a list in batches of this many records: few trips to the GUI thread, and the
+// status counter still moves while a long list fills.
+constexpr int FillBatch = 250;
+
+std::atomic<int> g_runningQueries{0};
+
+std::mutex g_recorderLock;
+std::function<int(const QString &)> g_recorder; // guarded by g_recorderLock
+
+int RecordHistory(const QString &keyword)
+{
+    std::function<int(const QString &)> recorder;
+    {
+        std::lock_guard guard(g_recorderLock);
+        recorder = g_recorder;
+    }
+    if (recorder)
+        return recorder(keyword);
+    return InsertHistory(keyword) ? 1 : 0;
+}
+
+} // namespace
+
+KeywordQuery::KeywordQuery(std::shared_ptr<QueryTarget> target)
+    : m_target(std::move(target))
+{
+    for (rg_XianChengLeif *worker : {&m_realtimeWorker, &m_statsWorker, &m_relatedWorker,
+                                     &m_categoryWorker, &m_pandaTableWorker, &m_pandaListWorker})
+        worker->BindRun(
+            [this](CKavObject *, CKavObject *thread, std::int64_t, std::int64_t) {
+                const std::int32_t result = WorkerProcedure(thread);
+                WorkerEnded();
+                return result;
+            },
+            this);
+}
+
+KeywordQuery::~KeywordQuery() = default;
+
+std::shared_ptr<KeywordQuery> KeywordQuery::Start(std::shared_ptr<QueryTarget> target)
+{
+    const QString keyword = target ? target->KeywordText() : QString();
+    if (keyword.isEmpty())
+        return nullptr;
+    CurrentKeyword().Set(keyword);
+    std::shared_ptr<KeywordQuery> query(new KeywordQuery(std::move(target)));
+    for (rg_XianChengLeif *worker : {&query->m_realtimeWorker, &query->m_relatedWorker,
+                                     &query->m_pandaTableWorker, &query->m_pandaListWorker})
+        query->StartWorker(*worker);
+    return query;
+}
+
+bool KeywordQuery::StartWorker(rg_XianChengLeif &worker)
+{
+    {
+        std::lock_guard guard(m_lock);
+        if (m_running++ == 0) {
+            m_selfWhileRunning = shared_from_this();
+            ++g_runningQueries;
+        }
+    }
+    if (worker.Start())
+        return true;
+    WorkerEnded();
+    return false;
+}
+
+void KeywordQuery::WorkerEnded()
+{
+    std::shared_ptr<KeywordQuery> self;
+    {
+        std::lock_guard guard(m_lock);
+        if (--m_running > 0)
+            return;
+        self = std::move(m_selfWhileRunning);
+        --g_runningQueries;
+        m_ended.notify_all();
+    }
+    // `self` may be the last reference: the query goes with it, after the lock is released.
+}
+
+bool KeywordQuery::Wait(int milliseconds) const
+{
+    std::unique_lock guard(m_lock);
+    const auto done = [this] { return m_running == 0; };
+    if (milliseconds < 0) {
+        m_ended.wait(guard, done);
+        return true;
+    }
+    return m_ended.wait_for(guard, std::chrono::milliseconds(milliseconds), done);
+}
+
+bool KeywordQuery::IsFinished() const
+{
+    std::lock_guard guard(m_lock);
+    return m_running == 0;
+}
+
+int KeywordQuery::RunningCount()
+{
+    return g_runningQueries.load();
+}
+
+void KeywordQuery::SetHistoryRecorder(std::function<int(const QString &)> recorder)
+{
+    std::lock_guard guard(g_recorderLock);
+    g_recorder = std::move(recorder);
+}
+
+// Every worker runs this one procedure; the thread object it was started for decides the step.
+std::int32_t KeywordQuery::WorkerProcedure(CKavObject *thread)
+{
+    if (thread == &m_realtimeWorker)
+        RunRealtime();
+    else if (thread == &m_statsWorker)
+        RunStats();
+    else if (thread == &m_relatedWorker)
+        RunRelated();
+    else if (thread == &m_categoryWorker)
+        RunCategory();
+    else if (thread == &m_pandaTableWorker)
+        RunPandaTable();
+    else if (thread == &m_pandaListWorker)
+        RunPandaList();
+    return 0;
+}
+
+void KeywordQuery::RunRealtime()
+{
+    const QString keyword = m_target->KeywordText();
+    const QString encoded = PercentEncode(keyword);
+    const int recorded = RecordHistory(keyword);
+    m_target->HistoryRecorded(recorded == 1);
+    m_target->SetStatusText(2, IntText(recorded));
+    if (!Current())
+        return;
+    const RealtimeRecord realtime = GetRealtime(encoded);
+    const QList<CellText> cells = SummaryPandaCells(realtime);
+    m_target->ChangeList(ResultListKind::Summary, [&](ListOperations &list) {
+        list.SetCellTexts(cells);
+        CellColourRegistry::Instance().Set(
+            &list, SummaryCompetitionColours(SummaryPandaColumn, cells[SummaryCompetitionRow].text));
+    });
+    // The figures come first; the picture follows when it has arrived.
+    if (!Current())
+        return;
+    const QByteArray picture = GetBytes(realtime.productImageUrl);
+    m_target->ShowPicture(QueryPicture::Panda, realtime.productImageUrl, picture);
+}
+
+void KeywordQuery::RunStats()
+{
+    const StatsRecord stats = ReadStatsRecord(m_statsAnswerText);
+    // The picture's address is known already: fetch it while the tab section is asked for.
+    auto picture = std::async(std::launch::async,
+                              [address = stats.mainProductImageUrl] { return GetBytes(address); });
+    const TabSectionRecord tab = GetSearchResultTabSection(PercentEncode(m_target->KeywordText()));
+    const QList<CellText> cells = SummaryItemscoutCells(stats, tab);
+    m_target->ChangeList(ResultListKind::Summary, [&](ListOperations &list) {
+        list.SetCellTexts(cells);
+        CellColourRegistry::Instance().Set(
+            &list,
+            SummaryCompetitionColours(SummaryItemscoutColumn, cells[SummaryCompetitionRow].text));
+    });
+    m_target->ShowPicture(QueryPicture::Itemscout, stats.mainProductImageUrl, picture.get());
+}
+
+void KeywordQuery::RunRelated()
+{
+    m_target->SetStatusText(1, QStringLiteral("正在查询"));
+    ClearList(ResultListKind::ItemscoutRelated);
+    const QString encoded = PercentEncode(m_target->KeywordText());
+    QString body = QStringLiteral("keyword=") + encoded;
+    m_target->SetStatusText(2, QStringLiteral("正在查询keyword编码"));
+    const QString id = LookupKeywordId(body);
+    m_target->SetStatusText(2, QStringLiteral("正在查询") + id);
+    if (!Current())
+        return;
+
+    m_statsAnswerText = GetKeywordStats(id);
+    m_firstCategoryText = IntText(ReadFirstCategory(m_statsAnswerText));
+    if (!Current())
+        return;
+    StartWorker(m_categoryWorker);
+    StartWorker(m_statsWorker);
+
+    QString label;
+    m_target->SetCategoryLabel(label);
+    for (const QString &name : ReadCategoryPath(m_statsAnswerText)) {
+        label += QStringLiteral(" > ") + name;
+        m_target->SetCategoryLabel(label);
+    }
+    m_target->SetCaption(label);
+
+    const QString cid = IntText(ReadStatsRecord(m_statsAnswerText).firstCategory);
+    // Both keyword lists are asked for at the same time; their order in the body stays.
+    m_target->SetStatusText(2, QStringLiteral("正在查询相关关键词1"));
+    auto related = std::async(std::launch::async,
+                              [&encoded, &cid] { return GetRelatedKeywords(encoded, cid); });
+    m_target->SetStatusText(2, QStringLiteral("正在查询相关关键词1"));
+    const QStringList openMarket = GetOpenMarketKeywords(encoded);
+    const QStringList keywords = related.get() + openMarket;
+
+    body += u'&';
+    for (const QString &keyword : keywords)
+        if (!keyword.isEmpty())
+            body += QStringLiteral("keywords=") + PercentEncode(keyword) + u'&';
+    m_target->SetStatusText(2, QStringLiteral("正在查询相关关键词具体数据"));
+    if (!Current())
+        return;
+    const QList<KeywordRecord> records = GetKeywordDataList(body);
+    m_target->SetStatusText(2, QStringLiteral("正在处理数组中"));
+
+    QList<QStringList> rows;
+    QList<int> recordOfRow;
+    for (int i = 0; i < records.size(); ++i) {
+        QStringList row = KeywordRowTexts(records[i], 3);
+        if (IsEmptyKeywordRow(row))
+            continue;
+        rows.append(std::move(row));
+        recordOfRow.append(i);
+    }
+    FillList(ResultListKind::ItemscoutRelated, rows, recordOfRow, int(records.size()), 0);
+    m_target->SetStatusText(2, QStringLiteral("完毕"));
+    m_target->SetStatusText(1, QStringLiteral("查询完毕"));
+    m_target->SortList(ResultListKind::ItemscoutRelated, 10);
+    m_target->ChangeList(ResultListKind::ItemscoutRelated,
+                         [](ListOperations &list) { list.SetVisible(true); });
+}
+
+void KeywordQuery::RunCategory()
+{
+    ClearList(ResultListKind::ItemscoutCategory);
+    const QList<KeywordRecord> records = GetCategoryKeywords(m_firstCategoryText);
+    ShowRecords(ResultListKind::ItemscoutCategory, records,
+                [](const KeywordRecord &record) { return KeywordRowTexts(record, 2); }, 1, 10);
+}
+
+void KeywordQuery::RunPandaTable()
+{
+    ClearList(ResultListKind::PandaRelated);
+    ShowRecords(ResultListKind::PandaRelated,
+                GetKeywordTable(PercentEncode(m_target->KeywordText())), PandaTableRowTexts, 0, 6);
+}
+
+void KeywordQuery::RunPandaList()
+{
+    ClearList(ResultListKind::PandaCategory);
+    ShowRecords(ResultListKind::PandaCategory,
+                GetKeywordList(PercentEncode(m_target->KeywordText())), PandaListRowTexts, 0, 6);
+}
+
+void KeywordQuery::ClearList(ResultListKind list)
+{
+    m_target->ChangeList(list, [](ListOperations &l) { l.DeleteAllRows(); });
+}
+
+// Fills a list with one row per record, shows it and sorts it by `sortColumn`.
+template<typename Record, typename RowTexts>
+void KeywordQuery::ShowRecords(ResultListKind list, const QList<Record> &records, RowTexts rowTexts,
+                               int counterBase, int sortColumn)
+{
+    QList<QStringList> rows;
+    QList<int> recordOfRow;
+    rows.reserve(records.size());
+    for (int i = 0; i < records.size(); ++i) {
+        rows.append(rowTexts(records[i]));
+        recordOfRow.append(i);
+    }
+    FillList(list, rows, recordOfRow, int(records.size()), counterBase);
+    m_target->ChangeList(list, [](ListOperations &l) { l.SetVisible(true); });
+    m_target->SortList(list, sortColumn);
+}
+
+void KeywordQuery::FillList(ResultListKind kind, const QList<QStringList> &rows,
+                            const QList<int> &recordOfRow, int recordCount, int counterBase)
+{
+    m_target->ChangeList(kind, [](ListOperations &list) { list.SetVisible(false); });
+    qsizetype next = 0; // first row not yet added
+    for (int first = 0; first < recordCount; first += FillBatch) {
+        const int last = std::min(first + FillBatch, recordCount) - 1;
+        const qsizetype end = std::upper_bound(recordOfRow.cbegin() + next, recordOfRow.cend(), last)
+                              - recordOfRow.cbegin();
+        if (end > next) {
+            const bool current = m_target->ChangeList(kind, [&](ListOperations &list) {
+                // Each row's number is its place in the list, as the row it is added as.
+                QList<QStringList> batch = rows.mid(next, end - next);
+                int number = list.RowCount();
+                for (QStringList &row : batch)
+                    row[0] = IntText(++number);
+                list.AppendRows(batch);
+            });
+            if (!current)
+                return;
+            next = end;
+        }
+        m_target->SetStatusText(2, FillStatusText(last + counterBase, recordCount));
+    }
+}
+
+} // namespace kw

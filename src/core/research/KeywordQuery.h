@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/concurrency/WorkerThread.h"
+#include "core/research/QueryTarget.h"
+#include "core/runtime/KavObject.h"
+
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace kw {
+
+// One keyword query: six workers, one per result set, that ask the two services and fill the
+// lists of a target. The query start stores the keyword as the current keyword and starts four
+// workers (realtime figures, related keywords, the PANDA table and list); the related-keywords
+// worker starts the other two (category keywords and the itemscout figures) once the keyword's
+// statistics have arrived. A query lives until its last worker has ended.
+class KeywordQuery final : public CKavObject, public std::enable_shared_from_this<KeywordQuery>
+{
+public:
+    // Starts a query on the target; null when the keyword box is empty (nothing starts).
+    static std::shared_ptr<KeywordQuery> Start(std::shared_ptr<QueryTarget> target);
+
+    ~KeywordQuery() override;
+
+    // Waits until every worker of this query has ended (a negative time waits without limit).
+    bool Wait(int milliseconds = -1) const;
+    bool IsFinished() const;
+
+    // Queries of this process whose workers still run.
+    static int RunningCount();
+
+    // Records the query in the history table of the database; 1 on success, else 0. The
+    // program's own insert unless a test replaces it.
+    static void SetHistoryRecorder(std::function<int(const QString &keyword)> recorder);
+
+private:
+    explicit KeywordQuery(std::shared_ptr<QueryTarget> target);
+
+    bool StartWorker(rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif &worker);
+    std::int32_t WorkerProcedure(CKavObject *thread);
+    void WorkerEnded();
+
+    void RunRealtime();
+    void RunStats();
+    void RunRelated();
+    void RunCategory();
+    void RunPandaTable();
+    void RunPandaList();
+
+    void ClearList(ResultListKind list);
+    template<typename Record, typename RowTexts>
+    void ShowRecords(ResultListKind list, const QList<Record> &records, RowTexts rowTexts,
+                     int counterBase, int sortColumn);
+    // The fill loop of a keyword list: `rows` built from the records, `recordOfRow` the record
+    // each came from (for the status counter), `counterBase` 0 or 1.
+    void FillList(ResultListKind list, const QList<QStringList> &rows,
+                  const QList<int> &recordOfRow, int recordCount, int counterBase);
+    bool Current() const { return m_target->IsCurrent(); }
+
+    const std::shared_ptr<QueryTarget> m_target;
+
+    // The workers, all bound to WorkerProcedure.
+    rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif m_realtimeWorker;
+    rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif m_relatedWorker;
+    rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif m_pandaTableWorker;
+    rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif m_pandaListWorker;
+    rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif m_categoryWorker;
+    rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif m_statsWorker;
+
+    // Written by the related-keywords worker before it starts the worker that reads them.
+    QString m_statsAnswerText;
+    QString m_firstCategoryText;
+
+    mutable std::mutex m_lock;
+    mutable std::condition_variable m_ended;
+    int m_running = 0;                          // guarded by m_lock
+    std::shared_ptr<KeywordQuery> m_selfWhileRunning; // guarded by m_lock
+};
+
+} // namespace kw

@@ -1,0 +1,129 @@
+#include "core/research/MemoryQueryTarget.h"
+
+#include "core/results/ListSorting.h"
+
+#include <QMutexLocker>
+
+namespace kw {
+
+MemoryQueryTarget::MemoryQueryTarget(QString keyword)
+    : m_keyword(std::move(keyword))
+{
+    for (int i = 0; i < ResultListKindCount; ++i) {
+        const auto kind = ResultListKind(i);
+        ResultTable &table = m_lists[size_t(i)];
+        table.LoadColumnsText(ColumnsTextFor(kind));
+        table.LoadRowsText(RowsTextFor(kind), 0, 0, true);
+        table.ColumnClicked.Bind(
+            [this, kind, &table](CKavObject *, CKavObject *, std::int64_t, int column) {
+                QMutexLocker locker(&m_lock);
+                int &direction = m_sortDirections[size_t(kind)];
+                direction = HeaderClick(table, column, direction, ColourColumnFor(kind));
+            });
+    }
+}
+
+MemoryQueryTarget::~MemoryQueryTarget()
+{
+    for (const ResultTable &table : m_lists)
+        ClearCellColours(table);
+}
+
+void MemoryQueryTarget::Supersede()
+{
+    QMutexLocker locker(&m_lock);
+    m_current = false;
+}
+
+bool MemoryQueryTarget::IsCurrent() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_current;
+}
+
+QStringList MemoryQueryTarget::StatusTexts(int pane) const
+{
+    QMutexLocker locker(&m_lock);
+    return pane >= 0 && pane < int(m_statusTexts.size()) ? m_statusTexts[size_t(pane)] : QStringList();
+}
+
+QString MemoryQueryTarget::CategoryLabelText() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_categoryLabel;
+}
+
+QString MemoryQueryTarget::CaptionText() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_caption;
+}
+
+MemoryQueryTarget::Picture MemoryQueryTarget::PictureOf(QueryPicture picture) const
+{
+    QMutexLocker locker(&m_lock);
+    return m_pictures[size_t(picture)];
+}
+
+std::optional<bool> MemoryQueryTarget::HistoryInserted() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_historyInserted;
+}
+
+void MemoryQueryTarget::SetStatusText(int pane, const QString &text)
+{
+    QMutexLocker locker(&m_lock);
+    if (m_current && pane >= 0 && pane < int(m_statusTexts.size()))
+        m_statusTexts[size_t(pane)].append(text);
+}
+
+void MemoryQueryTarget::SetCategoryLabel(const QString &text)
+{
+    QMutexLocker locker(&m_lock);
+    if (m_current)
+        m_categoryLabel = text;
+}
+
+void MemoryQueryTarget::SetCaption(const QString &text)
+{
+    QMutexLocker locker(&m_lock);
+    if (m_current)
+        m_caption = text;
+}
+
+bool MemoryQueryTarget::ChangeList(ResultListKind list,
+                                   const std::function<void(ListOperations &)> &change)
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_current)
+        return false;
+    change(m_lists[size_t(list)]);
+    return true;
+}
+
+void MemoryQueryTarget::SortList(ResultListKind list, int column)
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_current)
+        return;
+    m_sortDirections[size_t(list)] = 0;
+    m_lists[size_t(list)].RaiseColumnClicked(column);
+}
+
+void MemoryQueryTarget::ShowPicture(QueryPicture picture, const QString &address,
+                                    const QByteArray &bytes)
+{
+    QMutexLocker locker(&m_lock);
+    if (m_current)
+        m_pictures[size_t(picture)] = {true, address, bytes};
+}
+
+void MemoryQueryTarget::HistoryRecorded(bool recorded)
+{
+    QMutexLocker locker(&m_lock);
+    if (m_current)
+        m_historyInserted = recorded;
+}
+
+} // namespace kw

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace kw {
+
+// The six result lists of the program.
+enum class ResultListKind {
+    Summary,           // both services' figures side by side
+    ItemscoutRelated,  // itemscout related and open-market keywords
+    ItemscoutCategory, // itemscout category keywords
+    PandaRelated,      // PANDA Rank keyword table
+    PandaCategory,     // PANDA Rank keyword list
+    Favourites,
+};
+inline constexpr int ResultListKindCount = 6;
+
+// The column-definition text of a list (the window and the command line read the same).
+QString ColumnsTextFor(ResultListKind kind);
+// The rows text a list starts with: the summary's 22 labelled rows, none for the others.
+QString RowsTextFor(ResultListKind kind);
+// The column a header click colours by the thresholds: 10 for the summary and the itemscout
+// lists, 6 for the others.
+int ColourColumnFor(ResultListKind kind);
+
+} // namespace kw

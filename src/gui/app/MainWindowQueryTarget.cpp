@@ -1,0 +1,97 @@
+#include "gui/app/MainWindowQueryTarget.h"
+
+#include "gui/app/MainWindow.h"
+#include "gui/ui/GuiThread.h"
+
+namespace kw::gui {
+namespace {
+
+rg_Kavel_ChengXu::rg_WoDeZhuChuangKou *CurrentWindow(const QueryWindowLink &link,
+                                                     quint64 generation)
+{
+    return link.generation.load() == generation ? link.window : nullptr;
+}
+
+} // namespace
+
+MainWindowQueryTarget::MainWindowQueryTarget(std::shared_ptr<QueryWindowLink> link,
+                                             quint64 generation)
+    : m_link(std::move(link))
+    , m_generation(generation)
+{
+}
+
+bool MainWindowQueryTarget::IsCurrent() const
+{
+    return m_link->generation.load() == m_generation;
+}
+
+bool MainWindowQueryTarget::WhileCurrent(const WindowChange &change) const
+{
+    return CallOnGuiThread([&] {
+        auto *window = CurrentWindow(*m_link, m_generation);
+        if (window)
+            change(*window);
+        return window != nullptr;
+    });
+}
+
+void MainWindowQueryTarget::PostWhileCurrent(WindowChange change) const
+{
+    PostToGuiThread([link = m_link, generation = m_generation, change = std::move(change)] {
+        if (auto *window = CurrentWindow(*link, generation))
+            change(*window);
+    });
+}
+
+QString MainWindowQueryTarget::KeywordText()
+{
+    return CallOnGuiThread([this] {
+        return m_link->window ? m_link->window->KeywordBox().Text() : QString();
+    });
+}
+
+void MainWindowQueryTarget::SetStatusText(int pane, const QString &text)
+{
+    PostWhileCurrent([pane, text](auto &window) { window.StatusBar().SetPaneText(pane, text); });
+}
+
+void MainWindowQueryTarget::SetCategoryLabel(const QString &text)
+{
+    PostWhileCurrent([text](auto &window) { window.CategoryLabel().SetText(text); });
+}
+
+void MainWindowQueryTarget::SetCaption(const QString &text)
+{
+    PostWhileCurrent([text](auto &window) { window.SetCaption(text); });
+}
+
+bool MainWindowQueryTarget::ChangeList(ResultListKind list,
+                                       const std::function<void(ListOperations &)> &change)
+{
+    return WhileCurrent([&](auto &window) { change(window.ResultWindow(list).List()); });
+}
+
+void MainWindowQueryTarget::SortList(ResultListKind list, int column)
+{
+    WhileCurrent([&](auto &window) {
+        ResultForm &form = window.ResultWindow(list);
+        form.SetSortDirection(0);
+        form.List().RaiseColumnClicked(column);
+    });
+}
+
+void MainWindowQueryTarget::ShowPicture(QueryPicture picture, const QString &address,
+                                        const QByteArray &bytes)
+{
+    Q_UNUSED(address);
+    WhileCurrent([&](auto &window) {
+        rg_Kavel_ChengXu::rg_ChuangKou6 &summary = window.SummaryWindow();
+        auto &box = picture == QueryPicture::Itemscout ? summary.ItemscoutPicture()
+                                                       : summary.PandaPicture();
+        if (!box.SetPictureBytes(bytes))
+            box.ClearPicture();
+    });
+}
+
+} // namespace kw::gui

@@ -1,0 +1,154 @@
+#include "core/app/KeywordHistory.h"
+#include "core/research/KeywordQuery.h"
+#include "core/results/CellColours.h"
+#include "gui/app/MainWindow.h"
+#include "gui/ui/Colour.h"
+
+#include "support/simulator/SimulatedWorld.h"
+
+#include <QHeaderView>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using kw::ResultListKind;
+using kwtest::ServiceSimulator;
+using rg_Kavel_ChengXu::rg_WoDeZhuChuangKou;
+
+// The query from the window: the button fills the lists, a second press supersedes the first.
+class tst_MainWindowQuery : public QObject
+{
+    Q_OBJECT
+
+private:
+    kwtest::SimulatedWorld m_world;
+    ServiceSimulator &m_simulator = m_world.Simulator();
+    std::unique_ptr<rg_WoDeZhuChuangKou> m_window;
+
+    void press(const QString &keyword)
+    {
+        m_window->KeywordBox().SetText(keyword);
+        QTest::mouseClick(m_window->QueryButton().Widget(), Qt::LeftButton);
+    }
+
+    // Waits until no query runs and the texts they posted have been shown.
+    static bool settle()
+    {
+        if (!QTest::qWaitFor([] { return kw::KeywordQuery::RunningCount() == 0; }, 60000))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    kw::ListOperations &list(ResultListKind kind) { return m_window->ResultWindow(kind).List(); }
+    QTableView *view(ResultListKind kind)
+    {
+        return qobject_cast<QTableView *>(m_window->ResultWindow(kind).List().Widget());
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_world.Start()); }
+
+    void init()
+    {
+        m_simulator.SetLatency(0);
+        m_window = std::make_unique<rg_WoDeZhuChuangKou>();
+        QVERIFY(m_window->Create());
+        m_window->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window->Window()));
+    }
+
+    void cleanup()
+    {
+        QVERIFY(settle());
+        m_window.reset();
+    }
+
+    void pressFillsTheLists()
+    {
+        press(u"원피스"_s);
+        QVERIFY(settle());
+        QCOMPARE(list(ResultListKind::Summary).GetCellText(0, 1), u"원피스"_s);
+        QCOMPARE(list(ResultListKind::Summary).GetCellText(0, 2), u"원피스"_s);
+        QVERIFY(list(ResultListKind::ItemscoutRelated).RowCount() > 10);
+        QCOMPARE(list(ResultListKind::ItemscoutCategory).RowCount(), 1200);
+        QCOMPARE(list(ResultListKind::PandaRelated).RowCount(), 41);
+        QCOMPARE(list(ResultListKind::PandaCategory).RowCount(), 61);
+        for (auto kind : {ResultListKind::ItemscoutRelated, ResultListKind::ItemscoutCategory,
+                          ResultListKind::PandaRelated, ResultListKind::PandaCategory})
+            QVERIFY(list(kind).IsVisible());
+        QCOMPARE(m_window->CategoryLabel().Text(), u" > 패션의류 > 여성의류 > 원피스"_s);
+        QCOMPARE(m_window->Caption(), u" > 패션의류 > 여성의류 > 원피스"_s);
+        QCOMPARE(m_window->StatusBar().ShownTexts().value(1), u"查询完毕"_s);
+        QVERIFY(m_window->SummaryWindow().ItemscoutPicture().HasPicture());
+        QVERIFY(m_window->SummaryWindow().PandaPicture().HasPicture());
+        QCOMPARE(kw::KeywordHistory::Default().Lines().value(0), u"원피스"_s);
+
+        // The shown list draws the registry's colours: find one coloured cell on screen.
+        const auto cells = kw::CellColourRegistry::Instance().CellsOf(&list(ResultListKind::PandaRelated));
+        QVERIFY(!cells.isEmpty());
+        QTableView *table = view(ResultListKind::PandaRelated);
+        QVERIFY(table);
+        const QModelIndex index = table->model()->index(cells.first().row, cells.first().column);
+        QCOMPARE(table->model()->data(index, Qt::ForegroundRole).value<QBrush>().color(),
+                 kw::gui::ToQColor(cells.first().colour.text));
+        QCOMPARE(table->model()->data(index, Qt::BackgroundRole).value<QBrush>().color(),
+                 kw::gui::ToQColor(cells.first().colour.back));
+    }
+
+    void headerClickSortsTheOtherWay()
+    {
+        press(u"캠핑 의자"_s);
+        QVERIFY(settle());
+        auto &related = list(ResultListKind::PandaCategory);
+        const auto ascending = related.ColumnTexts(6);
+        QTableView *table = view(ResultListKind::PandaCategory);
+        QVERIFY(table);
+        const int x = table->horizontalHeader()->sectionViewportPosition(6) + 5;
+        QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+        QStringList descending = related.ColumnTexts(6);
+        QVERIFY(descending != ascending);
+        std::reverse(descending.begin(), descending.end());
+        // Reversed, equal values aside, the order is the ascending one.
+        for (int i = 0; i < descending.size(); ++i)
+            QCOMPARE(descending[i].toDouble(), ascending[i].toDouble());
+    }
+
+    void secondPressSupersedesTheFirst()
+    {
+        m_simulator.SetLatency(300);
+        press(u"원피스"_s);
+        QTest::qWait(50);
+        press(u"블루투스 이어폰"_s);
+        QVERIFY(settle());
+        QCOMPARE(list(ResultListKind::Summary).GetCellText(0, 1), u"블루투스 이어폰"_s);
+        QCOMPARE(list(ResultListKind::Summary).GetCellText(0, 2), u"블루투스 이어폰"_s);
+        QCOMPARE(list(ResultListKind::ItemscoutCategory).RowCount(), 600);
+        QCOMPARE(list(ResultListKind::PandaRelated).RowCount(), 41);
+        QCOMPARE(list(ResultListKind::PandaCategory).RowCount(), 61);
+        QCOMPARE(m_window->CategoryLabel().Text(), u" > 디지털/가전 > 음향가전 > 이어폰"_s);
+        QCOMPARE(m_window->Caption(), u" > 디지털/가전 > 음향가전 > 이어폰"_s);
+        QCOMPARE(kw::KeywordHistory::Default().Lines().mid(0, 2),
+                 (QStringList{u"블루투스 이어폰"_s, u"원피스"_s}));
+    }
+
+    void windowAnswersDuringAQuery()
+    {
+        m_simulator.SetLatency(400);
+        press(u"여름 원피스"_s);
+        // While the workers wait for the services, the window takes input at once.
+        QElapsedTimer clock;
+        clock.start();
+        m_window->KeywordBox().SetText(u"typing"_s);
+        m_window->Window()->resize(1200, 800);
+        QCoreApplication::processEvents();
+        QVERIFY(clock.elapsed() < 300);
+        QVERIFY(kw::KeywordQuery::RunningCount() > 0);
+    }
+};
+
+QTEST_MAIN(tst_MainWindowQuery)
+#include "tst_mainwindowquery.moc"
