@@ -1,6 +1,7 @@
 #include "core/app/ProgramState.h"
 #include "core/research/KeywordQuery.h"
 #include "core/research/MemoryQueryTarget.h"
+#include "core/research/QueryRows.h"
 #include "core/results/CellColours.h"
 
 #include "support/simulator/SimulatedWorld.h"
@@ -135,6 +136,26 @@ private:
 private Q_SLOTS:
     void initTestCase() { QVERIFY(m_world.Start()); }
     void init() { m_world.Reset(); }
+
+    void summaryCompetitionColours_data()
+    {
+        QTest::addColumn<QString>("competition");
+        QTest::addColumn<QList<ColouredCell>>("colours");
+        QTest::newRow("0.25 dark green") << u"0.25"_s << QList<ColouredCell>{{3, 1, Green}};
+        QTest::newRow("0.5 blue") << u"0.5"_s << QList<ColouredCell>{{3, 1, Blue}};
+        QTest::newRow("0.305 green, then blue")
+            << u"0.305"_s << QList<ColouredCell>{{3, 1, Green}, {3, 1, Blue}};
+        QTest::newRow("1.5 uncoloured") << u"1.5"_s << QList<ColouredCell>{};
+        QTest::newRow("0 uncoloured") << u"0"_s << QList<ColouredCell>{};
+        QTest::newRow("10000 (no counts) uncoloured") << u"10000"_s << QList<ColouredCell>{};
+    }
+
+    void summaryCompetitionColours()
+    {
+        QFETCH(QString, competition);
+        QFETCH(QList<ColouredCell>, colours);
+        QCOMPARE(kw::SummaryCompetitionColours(1, competition), colours);
+    }
 
     void emptyKeywordStartsNothing()
     {
