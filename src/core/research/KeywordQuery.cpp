@@ -46,9 +46,13 @@ KeywordQuery::KeywordQuery(std::shared_ptr<QueryTarget> target)
                                      &m_categoryWorker, &m_pandaTableWorker, &m_pandaListWorker})
         worker->BindRun(
             [this](CKavObject *, CKavObject *thread, std::int64_t, std::int64_t) {
-                const std::int32_t result = WorkerProcedure(thread);
-                WorkerEnded();
-                return result;
+                // The worker counts as ended however its step ends; the query may go with it.
+                const struct Ended
+                {
+                    KeywordQuery *query;
+                    ~Ended() { query->WorkerEnded(); }
+                } ended{this};
+                return WorkerProcedure(thread);
             },
             this);
 }

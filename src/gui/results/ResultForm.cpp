@@ -79,6 +79,7 @@ ResultForm::ResultForm(ResultWindowKind kind)
 ResultForm::~ResultForm()
 {
     LiveLists().remove(&m_list);
+    ClearCellColours(m_list); // a list made later in the same place must not inherit them
 }
 
 void ResultForm::CreateControls(QWidget *client)

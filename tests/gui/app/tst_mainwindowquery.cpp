@@ -7,7 +7,6 @@
 #include "support/simulator/SimulatedWorld.h"
 
 #include <QHeaderView>
-#include <QElapsedTimer>
 #include <QTableView>
 #include <QTest>
 
@@ -139,13 +138,13 @@ private Q_SLOTS:
     {
         m_simulator.SetLatency(400);
         press(u"여름 원피스"_s);
-        // While the workers wait for the services, the window takes input at once.
-        QElapsedTimer clock;
-        clock.start();
-        m_window->KeywordBox().SetText(u"typing"_s);
+        // While the workers wait for the services, the GUI thread goes on handling events: a
+        // queued call and a resize go through before the query has ended.
+        bool handled = false;
+        QMetaObject::invokeMethod(m_window->Window(), [&] { handled = true; }, Qt::QueuedConnection);
         m_window->Window()->resize(1200, 800);
-        QCoreApplication::processEvents();
-        QVERIFY(clock.elapsed() < 300);
+        QTRY_VERIFY(handled);
+        QTRY_COMPARE(m_window->ClientSize().width(), 1200);
         QVERIFY(kw::KeywordQuery::RunningCount() > 0);
     }
 };
