@@ -104,6 +104,10 @@ int RunQueryCommand(const QString &keyword, QTextStream &out, QTextStream &err)
         query->Wait();
     out << QString::fromUtf8(Document(*target, keyword, cookieLoaded));
     out.flush();
+    if (out.status() != QTextStream::Ok) {
+        err << QStringLiteral("kwdesk-cli: the result could not be written") << Qt::endl;
+        return 1;
+    }
     return 0;
 }
 

@@ -29,8 +29,8 @@ QString Usage()
         "       \"colours\": [[row, column, textColour, backColour], ...]}\n"
         "  colours are Windows colour values (0x00BBGGRR) as integers.\n"
         "\n"
-        "Exit status: 0 when the query ran (whatever the services answered), 2 for an empty\n"
-        "keyword or a wrong command line.\n"
+        "Exit status: 0 when the query ran (whatever the services answered), 1 when the result\n"
+        "could not be written, 2 for an empty keyword or a wrong command line.\n"
         "\n"
         "Settings (environment variable, settings-file key: meaning):\n");
     for (const kw::SettingKey &key : kw::Settings::Keys())
@@ -53,7 +53,8 @@ int main(int argc, char **argv)
     const QStringList args = QCoreApplication::arguments().mid(1);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (!args.isEmpty() && (args.first() == u"--help" || args.first() == u"-h")) {
+    const auto isHelp = [](const QString &arg) { return arg == u"--help" || arg == u"-h"; };
+    if (!args.isEmpty() && (isHelp(args.first()) || (args.size() == 2 && isHelp(args[1])))) {
         out << Usage();
         return 0;
     }

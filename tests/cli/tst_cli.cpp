@@ -52,6 +52,8 @@ private Q_SLOTS:
         QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"query KEYWORD"_s << QString();
         QTest::newRow("help names the settings")
             << QStringList{u"--help"_s} << 0 << u"KWDESK_DB_PASSWORD"_s << QString();
+        QTest::newRow("help after the command")
+            << QStringList{u"query"_s, u"--help"_s} << 0 << u"query KEYWORD"_s << QString();
         QTest::newRow("nothing") << QStringList{} << 2 << QString() << u"Usage"_s;
         QTest::newRow("unknown command") << QStringList{u"fetch"_s} << 2 << QString() << u"Usage"_s;
         QTest::newRow("empty keyword") << QStringList{u"query"_s, QString()} << 2 << QString()

@@ -1,5 +1,7 @@
 #include "core/net/NetworkTransfer.h"
 
+#include "core/net/RequestAbandon.h"
+
 namespace rg_Kavel_ShiChuang_WangLao {
 namespace {
 
@@ -22,6 +24,8 @@ std::size_t AppendHeaderLine(char *data, std::size_t size, std::size_t count, vo
 int NoticeProgress(void *transfer, curl_off_t downloadTotal, curl_off_t downloaded,
     curl_off_t uploadTotal, curl_off_t uploaded)
 {
+    if (kw::ScopedRequestAbandon::Abandoned())
+        return 1; // libcurl ends the transfer as aborted
     auto *self = static_cast<rg_WangLaoChuanShuLei *>(transfer);
     return self->Progress.Raise(self, downloadTotal, downloaded, uploadTotal, uploaded);
 }

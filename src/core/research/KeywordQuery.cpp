@@ -1,6 +1,7 @@
 #include "core/research/KeywordQuery.h"
 
 #include "core/app/ProgramState.h"
+#include "core/net/RequestAbandon.h"
 #include "core/net/RequestFunctions.h"
 #include "core/research/ItemscoutClient.h"
 #include "core/research/PandaRankClient.h"
@@ -39,8 +40,9 @@ int RecordHistory(const QString &keyword)
 
 } // namespace
 
-KeywordQuery::KeywordQuery(std::shared_ptr<QueryTarget> target)
+KeywordQuery::KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword)
     : m_target(std::move(target))
+    , m_keyword(std::move(keyword))
 {
     for (rg_XianChengLeif *worker : {&m_realtimeWorker, &m_statsWorker, &m_relatedWorker,
                                      &m_categoryWorker, &m_pandaTableWorker, &m_pandaListWorker})
@@ -65,7 +67,7 @@ std::shared_ptr<KeywordQuery> KeywordQuery::Start(std::shared_ptr<QueryTarget> t
     if (keyword.isEmpty())
         return nullptr;
     CurrentKeyword().Set(keyword);
-    std::shared_ptr<KeywordQuery> query(new KeywordQuery(std::move(target)));
+    std::shared_ptr<KeywordQuery> query(new KeywordQuery(std::move(target), keyword));
     for (rg_XianChengLeif *worker : {&query->m_realtimeWorker, &query->m_relatedWorker,
                                      &query->m_pandaTableWorker, &query->m_pandaListWorker})
         query->StartWorker(*worker);
@@ -132,6 +134,10 @@ void KeywordQuery::SetHistoryRecorder(std::function<int(const QString &)> record
 // Every worker runs this one procedure; the thread object it was started for decides the step.
 std::int32_t KeywordQuery::WorkerProcedure(CKavObject *thread)
 {
+    if (!Current())
+        return 0;
+    // Requests whose answers can no longer be shown end early.
+    const ScopedRequestAbandon abandon([this] { return !Current(); });
     if (thread == &m_realtimeWorker)
         RunRealtime();
     else if (thread == &m_statsWorker)
@@ -149,20 +155,14 @@ std::int32_t KeywordQuery::WorkerProcedure(CKavObject *thread)
 
 void KeywordQuery::RunRealtime()
 {
-    const QString keyword = m_target->KeywordText();
-    const QString encoded = PercentEncode(keyword);
-    const int recorded = RecordHistory(keyword);
+    const QString encoded = PercentEncode(m_keyword);
+    const int recorded = RecordHistory(m_keyword);
     m_target->HistoryRecorded(recorded == 1);
     m_target->SetStatusText(2, IntText(recorded));
     if (!Current())
         return;
     const RealtimeRecord realtime = GetRealtime(encoded);
-    const QList<CellText> cells = SummaryPandaCells(realtime);
-    m_target->ChangeList(ResultListKind::Summary, [&](ListOperations &list) {
-        list.SetCellTexts(cells);
-        CellColourRegistry::Instance().Set(
-            &list, SummaryCompetitionColours(SummaryPandaColumn, cells[SummaryCompetitionRow].text));
-    });
+    ShowSummaryColumn(SummaryPandaColumn, SummaryPandaCells(realtime));
     // The figures come first; the picture follows when it has arrived.
     if (!Current())
         return;
@@ -170,20 +170,27 @@ void KeywordQuery::RunRealtime()
     m_target->ShowPicture(QueryPicture::Panda, realtime.productImageUrl, picture);
 }
 
+void KeywordQuery::ShowSummaryColumn(int column, const QList<CellText> &cells)
+{
+    m_target->ChangeList(ResultListKind::Summary, [&](ListOperations &list) {
+        list.SetCellTexts(cells);
+        // A colour of an earlier query does not stay on a value that has none.
+        auto &registry = CellColourRegistry::Instance();
+        registry.Unset(&list, {{SummaryCompetitionRow, column}});
+        registry.Set(&list, SummaryCompetitionColours(column, cells[SummaryCompetitionRow].text));
+    });
+}
+
 void KeywordQuery::RunStats()
 {
     const StatsRecord stats = ReadStatsRecord(m_statsAnswerText);
     // The picture's address is known already: fetch it while the tab section is asked for.
-    auto picture = std::async(std::launch::async,
-                              [address = stats.mainProductImageUrl] { return GetBytes(address); });
-    const TabSectionRecord tab = GetSearchResultTabSection(PercentEncode(m_target->KeywordText()));
-    const QList<CellText> cells = SummaryItemscoutCells(stats, tab);
-    m_target->ChangeList(ResultListKind::Summary, [&](ListOperations &list) {
-        list.SetCellTexts(cells);
-        CellColourRegistry::Instance().Set(
-            &list,
-            SummaryCompetitionColours(SummaryItemscoutColumn, cells[SummaryCompetitionRow].text));
+    auto picture = std::async(std::launch::async, [this, address = stats.mainProductImageUrl] {
+        const ScopedRequestAbandon abandon([this] { return !Current(); });
+        return GetBytes(address);
     });
+    const TabSectionRecord tab = GetSearchResultTabSection(PercentEncode(m_keyword));
+    ShowSummaryColumn(SummaryItemscoutColumn, SummaryItemscoutCells(stats, tab));
     m_target->ShowPicture(QueryPicture::Itemscout, stats.mainProductImageUrl, picture.get());
 }
 
@@ -191,7 +198,7 @@ void KeywordQuery::RunRelated()
 {
     m_target->SetStatusText(1, QStringLiteral("正在查询"));
     ClearList(ResultListKind::ItemscoutRelated);
-    const QString encoded = PercentEncode(m_target->KeywordText());
+    const QString encoded = PercentEncode(m_keyword);
     QString body = QStringLiteral("keyword=") + encoded;
     m_target->SetStatusText(2, QStringLiteral("正在查询keyword编码"));
     const QString id = LookupKeywordId(body);
@@ -217,8 +224,10 @@ void KeywordQuery::RunRelated()
     const QString cid = IntText(ReadStatsRecord(m_statsAnswerText).firstCategory);
     // Both keyword lists are asked for at the same time; their order in the body stays.
     m_target->SetStatusText(2, QStringLiteral("正在查询相关关键词1"));
-    auto related = std::async(std::launch::async,
-                              [&encoded, &cid] { return GetRelatedKeywords(encoded, cid); });
+    auto related = std::async(std::launch::async, [this, &encoded, &cid] {
+        const ScopedRequestAbandon abandon([this] { return !Current(); });
+        return GetRelatedKeywords(encoded, cid);
+    });
     m_target->SetStatusText(2, QStringLiteral("正在查询相关关键词1"));
     const QStringList openMarket = GetOpenMarketKeywords(encoded);
     const QStringList keywords = related.get() + openMarket;
@@ -262,14 +271,14 @@ void KeywordQuery::RunPandaTable()
 {
     ClearList(ResultListKind::PandaRelated);
     ShowRecords(ResultListKind::PandaRelated,
-                GetKeywordTable(PercentEncode(m_target->KeywordText())), PandaTableRowTexts, 0, 6);
+                GetKeywordTable(PercentEncode(m_keyword)), PandaTableRowTexts, 0, 6);
 }
 
 void KeywordQuery::RunPandaList()
 {
     ClearList(ResultListKind::PandaCategory);
     ShowRecords(ResultListKind::PandaCategory,
-                GetKeywordList(PercentEncode(m_target->KeywordText())), PandaListRowTexts, 0, 6);
+                GetKeywordList(PercentEncode(m_keyword)), PandaListRowTexts, 0, 6);
 }
 
 void KeywordQuery::ClearList(ResultListKind list)

@@ -39,7 +39,7 @@ public:
     static void SetHistoryRecorder(std::function<int(const QString &keyword)> recorder);
 
 private:
-    explicit KeywordQuery(std::shared_ptr<QueryTarget> target);
+    KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword);
 
     bool StartWorker(rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif &worker);
     std::int32_t WorkerProcedure(CKavObject *thread);
@@ -61,8 +61,12 @@ private:
     void FillList(ResultListKind list, const QList<QStringList> &rows,
                   const QList<int> &recordOfRow, int recordCount, int counterBase);
     bool Current() const { return m_target->IsCurrent(); }
+    // Fills one summary column and colours its competition cell.
+    void ShowSummaryColumn(int column, const QList<CellText> &cells);
 
     const std::shared_ptr<QueryTarget> m_target;
+    // The keyword as it was when the query started; every worker asks about this one.
+    const QString m_keyword;
 
     // The workers, all bound to WorkerProcedure.
     rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif m_realtimeWorker;

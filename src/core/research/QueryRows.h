@@ -22,7 +22,7 @@ QList<CellText> SummaryItemscoutCells(const StatsRecord &stats, const TabSection
 QList<CellText> SummaryPandaCells(const RealtimeRecord &realtime);
 // The colours of the competition cell (row 3) of a summary column holding `competitionText`:
 // dark green below 0.31, then blue between 0.3 and 1 (a value between 0.3 and 0.31 ends
-// blue); none otherwise.
+// blue); none otherwise (and then the cell keeps no colour of an earlier query either).
 QList<ColouredCell> SummaryCompetitionColours(int column, const QString &competitionText);
 
 // The texts of a related or category keyword row, column 0 (the row number) left empty; the

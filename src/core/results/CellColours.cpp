@@ -38,8 +38,9 @@ bool CellColourRegistry::Snapshot::IsEmpty() const
 
 CellColourRegistry &CellColourRegistry::Instance()
 {
-    static CellColourRegistry registry;
-    return registry;
+    // Never destroyed: a worker that ends after main() may still clear its lists' colours.
+    static auto *registry = new CellColourRegistry;
+    return *registry;
 }
 
 CellColourRegistry::CellColourRegistry() = default;
@@ -59,6 +60,21 @@ void CellColourRegistry::Set(const ListOperations *list, const QList<ColouredCel
         }
         for (const ColouredCell &cell : cells)
             record->cells.insert(CellKey(cell.row, cell.column), cell.colour);
+        m_dirty = true;
+    }
+    Changed(list);
+}
+
+void CellColourRegistry::Unset(const ListOperations *list, const QList<std::pair<int, int>> &cells)
+{
+    {
+        QMutexLocker locker(&m_lock);
+        const auto record = std::find_if(m_records.begin(), m_records.end(),
+                                         [list](const Record &r) { return r.list == list; });
+        if (record == m_records.end())
+            return;
+        for (const auto &[row, column] : cells)
+            record->cells.remove(CellKey(row, column));
         m_dirty = true;
     }
     Changed(list);

@@ -62,6 +62,8 @@ public:
     // Sets (or replaces) the colour of cells of a list; the list's record is made on its first
     // coloured cell.
     void Set(const ListOperations *list, const QList<ColouredCell> &cells);
+    // Forgets the colours of some cells of a list.
+    void Unset(const ListOperations *list, const QList<std::pair<int, int>> &cells);
     // Forgets every colour of a list.
     void Clear(const ListOperations *list);
 

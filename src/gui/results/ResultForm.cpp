@@ -66,6 +66,9 @@ ResultForm::ResultForm(ResultWindowKind kind)
     p.FullRowSelect = true;
     p.GridLines = true;
     p.ShowSelectionAlways = true;
+    // The summary's rows are written by their place (row 3 is always the competition): sorting
+    // them would put the next query's figures beside the wrong labels for good.
+    p.HeaderClickable = kind != ResultWindowKind::Summary;
     p.EditLabels = design.cellEditing;
     p.EditSubItems = design.cellEditing;
     m_list.SetColumnsText(design.columnsText);

@@ -361,21 +361,44 @@ private Q_SLOTS:
         QCOMPARE(target->Table(ResultListKind::Summary).GetCellText(1, 1), u"10"_s);
     }
 
-    void supersededQueryChangesNothing()
+    void supersededQueryChangesNothingAndStopsWaiting()
     {
-        m_simulator->SetLatency(400);
+        // Answers about this keyword would take a minute; a superseded query does not wait
+        // for them (without giving up they would end only at the 30 s stall limit).
+        m_simulator->SetKeywordLatency(u"원피스"_s, 60000);
         auto target = std::make_shared<MemoryQueryTarget>(u"원피스"_s);
         const auto query = KeywordQuery::Start(target);
         QVERIFY(query);
-        QTest::qWait(100); // the first answers are on their way
         target->Supersede();
-        const auto before = Rows(target->Table(ResultListKind::Summary));
-        QVERIFY(query->Wait(60000));
-        QCOMPARE(Rows(target->Table(ResultListKind::Summary)), before);
+        QVERIFY(query->Wait(20000));
         for (auto list : {ResultListKind::ItemscoutRelated, ResultListKind::ItemscoutCategory,
                           ResultListKind::PandaRelated, ResultListKind::PandaCategory})
             QCOMPARE(target->Table(list).RowCount(), 0);
+        QCOMPARE(target->Table(ResultListKind::Summary).GetCellText(0, 1), QString());
         QVERIFY(target->CategoryLabelText().isEmpty());
+        // Only the first steps' texts, written before the query was superseded, can be there.
+        QVERIFY(!target->StatusTexts(2).contains(u"完毕"_s));
+        QVERIFY(target->StatusTexts(1).size() <= 1);
+        QVERIFY(!target->PictureOf(QueryPicture::Panda).shown);
+    }
+
+    void summaryColourOfAnEarlierQueryGoes()
+    {
+        auto realtime = [](const char *competition) {
+            return QByteArray(R"({"items":[{"keyword":"x","keywordComp":)") + competition + "}]}";
+        };
+        auto target = std::make_shared<MemoryQueryTarget>(u"x"_s);
+        m_simulator->OverrideAnswer(SimulatedService::Pandarank, "/api/keywords/x/realtime",
+                                    realtime("0.25"));
+        QVERIFY(KeywordQuery::Start(target)->Wait(60000));
+        const auto &summary = target->Table(ResultListKind::Summary);
+        QVERIFY(Colours(summary).contains(ColouredCell{3, 2, Green}));
+        m_simulator->OverrideAnswer(SimulatedService::Pandarank, "/api/keywords/x/realtime",
+                                    realtime("1.5"));
+        QVERIFY(KeywordQuery::Start(target)->Wait(60000));
+        QCOMPARE(summary.GetCellText(3, 2), u"1.50"_s);
+        for (const ColouredCell &cell : Colours(summary))
+            QVERIFY(!(cell.row == 3 && cell.column == 2));
     }
 
     void queriesEndAndReleaseThemselves()

@@ -53,7 +53,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_simulator.SetLatency(0);
+        m_world.Reset();
         m_window = std::make_unique<rg_WoDeZhuChuangKou>();
         QVERIFY(m_window->Create());
         m_window->Show();
@@ -118,9 +118,9 @@ private Q_SLOTS:
 
     void secondPressSupersedesTheFirst()
     {
-        m_simulator.SetLatency(300);
+        // The first keyword's answers come last, long after the second query has settled.
+        m_simulator.SetKeywordLatency(u"원피스"_s, 600);
         press(u"원피스"_s);
-        QTest::qWait(50);
         press(u"블루투스 이어폰"_s);
         QVERIFY(settle());
         QCOMPARE(list(ResultListKind::Summary).GetCellText(0, 1), u"블루투스 이어폰"_s);
@@ -130,13 +130,27 @@ private Q_SLOTS:
         QCOMPARE(list(ResultListKind::PandaCategory).RowCount(), 61);
         QCOMPARE(m_window->CategoryLabel().Text(), u" > 디지털/가전 > 음향가전 > 이어폰"_s);
         QCOMPARE(m_window->Caption(), u" > 디지털/가전 > 음향가전 > 이어폰"_s);
+        // The first query's last steps (its 1,200 category members) never reach the status bar.
+        for (const QString &text : m_window->StatusBar().ShownTexts())
+            QVERIFY2(!text.contains(u"1200"_s), qPrintable(text));
         QCOMPARE(kw::KeywordHistory::Default().Lines().mid(0, 2),
                  (QStringList{u"블루투스 이어폰"_s, u"원피스"_s}));
     }
 
+    void summaryHeaderDoesNotSort()
+    {
+        press(u"캠핑 의자"_s);
+        QVERIFY(settle());
+        QTableView *table = view(ResultListKind::Summary);
+        const int x = table->horizontalHeader()->sectionViewportPosition(1) + 5;
+        QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+        QCOMPARE(list(ResultListKind::Summary).GetCellText(3, 0), u"竞争率"_s);
+        QCOMPARE(list(ResultListKind::Summary).GetCellText(0, 1), u"캠핑 의자"_s);
+    }
+
     void windowAnswersDuringAQuery()
     {
-        m_simulator.SetLatency(400);
+        m_simulator.SetKeywordLatency(u"여름 원피스"_s, 800);
         press(u"여름 원피스"_s);
         // While the workers wait for the services, the GUI thread goes on handling events: a
         // queued call and a resize go through before the query has ended.

@@ -1,5 +1,7 @@
 #include "support/simulator/ServiceSimulator.h"
 
+#include "core/research/ValueFormat.h"
+
 #include "support/simulator/FixtureStore.h"
 #include "support/simulator/ServiceAnswers.h"
 
@@ -115,6 +117,22 @@ void ServiceSimulator::SetLatency(int milliseconds)
     m_options.latencyMs = milliseconds;
 }
 
+void ServiceSimulator::ClearKeywordLatencies()
+{
+    QMutexLocker locker(&m_lock);
+    m_options.keywordLatencies.clear();
+}
+
+void ServiceSimulator::SetKeywordLatency(const QString &keyword, int milliseconds)
+{
+    const QByteArray encoded = kw::PercentEncode(keyword).toLatin1();
+    QMutexLocker locker(&m_lock);
+    auto &rules = m_options.keywordLatencies;
+    rules.removeIf([&](const auto &rule) { return rule.first == encoded; });
+    if (milliseconds >= 0)
+        rules.append({encoded, milliseconds});
+}
+
 void ServiceSimulator::SetScenario(Scenario scenario)
 {
     QMutexLocker locker(&m_lock);
@@ -207,6 +225,9 @@ HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
             response.body.truncate(response.body.size() / 2);
     }
     response.delayMs = options.latencyMs;
+    for (const auto &[keyword, latency] : options.keywordLatencies)
+        if (request.rawTarget.contains(keyword) || request.body.contains(keyword))
+            response.delayMs = latency;
     return response;
 }
 

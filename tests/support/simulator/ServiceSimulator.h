@@ -69,6 +69,10 @@ public:
 
     // Every answer waits this long before it is sent.
     void SetLatency(int milliseconds);
+    // Requests about `keyword` (its percent-encoded form in the target or the body) wait this
+    // long instead; a negative time takes the rule away.
+    void SetKeywordLatency(const QString &keyword, int milliseconds);
+    void ClearKeywordLatencies();
     void SetScenario(Scenario scenario); // both services and the pictures
     void SetScenario(SimulatedService service, Scenario scenario);
     // Above 0: every keyword list (related, open-market, keyword data list, category data,
@@ -97,6 +101,7 @@ private:
     struct Options
     {
         int latencyMs = 0;
+        QList<std::pair<QByteArray, int>> keywordLatencies; // encoded keyword, milliseconds
         Scenario scenarios[3] = {Scenario::Normal, Scenario::Normal, Scenario::Normal};
         int generatedRecords = 0;
         QList<Override> overrides;
