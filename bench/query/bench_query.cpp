@@ -108,10 +108,10 @@ int main(int argc, char **argv)
     {
         QList<double> times;
         for (int r = 0; r < rounds; ++r) {
-            auto target = std::make_shared<kw::MemoryQueryTarget>(u"원피스"_s);
+            auto target = std::make_shared<kw::MemoryQueryTarget>();
             QElapsedTimer clock;
             clock.start();
-            auto query = kw::KeywordQuery::Start(target);
+            auto query = kw::KeywordQuery::Start(target, u"원피스"_s);
             query->Wait();
             times.append(clock.nsecsElapsed() / 1e6);
         }

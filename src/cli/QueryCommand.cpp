@@ -97,8 +97,8 @@ int RunQueryCommand(const QString &keyword, QTextStream &out, QTextStream &err)
     RunStartupDatabaseSteps();
     const bool cookieLoaded = !ServiceCookieText().Get().isEmpty();
 
-    auto target = std::make_shared<MemoryQueryTarget>(keyword);
-    const auto query = KeywordQuery::Start(target);
+    auto target = std::make_shared<MemoryQueryTarget>();
+    const auto query = KeywordQuery::Start(target, keyword);
     KeywordHistory::Default().Prepend(keyword);
     if (query)
         query->Wait();

@@ -61,10 +61,10 @@ KeywordQuery::KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword)
 
 KeywordQuery::~KeywordQuery() = default;
 
-std::shared_ptr<KeywordQuery> KeywordQuery::Start(std::shared_ptr<QueryTarget> target)
+std::shared_ptr<KeywordQuery> KeywordQuery::Start(std::shared_ptr<QueryTarget> target,
+                                                  const QString &keyword)
 {
-    const QString keyword = target ? target->KeywordText() : QString();
-    if (keyword.isEmpty())
+    if (!target || keyword.isEmpty())
         return nullptr;
     CurrentKeyword().Set(keyword);
     std::shared_ptr<KeywordQuery> query(new KeywordQuery(std::move(target), keyword));

@@ -22,8 +22,10 @@ namespace kw {
 class KeywordQuery final : public CKavObject, public std::enable_shared_from_this<KeywordQuery>
 {
 public:
-    // Starts a query on the target; null when the keyword box is empty (nothing starts).
-    static std::shared_ptr<KeywordQuery> Start(std::shared_ptr<QueryTarget> target);
+    // Starts a query for the keyword (the keyword box's text) on the target; null when the
+    // keyword is empty (nothing starts).
+    static std::shared_ptr<KeywordQuery> Start(std::shared_ptr<QueryTarget> target,
+                                               const QString &keyword);
 
     ~KeywordQuery() override;
 

@@ -6,8 +6,7 @@
 
 namespace kw {
 
-MemoryQueryTarget::MemoryQueryTarget(QString keyword)
-    : m_keyword(std::move(keyword))
+MemoryQueryTarget::MemoryQueryTarget()
 {
     for (int i = 0; i < ResultListKindCount; ++i) {
         const auto kind = ResultListKind(i);

@@ -26,7 +26,7 @@ public:
         QByteArray bytes;
     };
 
-    explicit MemoryQueryTarget(QString keyword);
+    MemoryQueryTarget();
     ~MemoryQueryTarget() override;
 
     // From now on the query's calls are dropped, as for a query superseded by a newer one.
@@ -42,7 +42,6 @@ public:
     std::optional<bool> HistoryInserted() const;
 
     bool IsCurrent() const override;
-    QString KeywordText() override { return m_keyword; }
     void SetStatusText(int pane, const QString &text) override;
     void SetCategoryLabel(const QString &text) override;
     void SetCaption(const QString &text) override;
@@ -52,7 +51,6 @@ public:
     void HistoryRecorded(bool recorded) override;
 
 private:
-    const QString m_keyword;
     mutable QRecursiveMutex m_lock;
     bool m_current = true;                                   // guarded by m_lock
     std::array<ResultTable, ResultListKindCount> m_lists;    // changed under m_lock

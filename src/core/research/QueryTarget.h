@@ -25,8 +25,6 @@ public:
 
     // False once a newer query has superseded this one (workers then stop between steps).
     virtual bool IsCurrent() const = 0;
-    // The keyword box's text as it is now.
-    virtual QString KeywordText() = 0;
     // Status panes: 1 the overall state, 2 the current step.
     virtual void SetStatusText(int pane, const QString &text) = 0;
     virtual void SetCategoryLabel(const QString &text) = 0;

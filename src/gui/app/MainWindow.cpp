@@ -134,7 +134,7 @@ void rg_WoDeZhuChuangKou::StartQuery()
     }
     const quint64 generation = ++m_queryLink->generation;
     m_lastQuery = kw::KeywordQuery::Start(
-        std::make_shared<kw::gui::MainWindowQueryTarget>(m_queryLink, generation));
+        std::make_shared<kw::gui::MainWindowQueryTarget>(m_queryLink, generation), keyword);
     kw::KeywordHistory::Default().Prepend(keyword);
     // The search-trend chart of the keyword is drawn here, once the summary window has its
     // chart view.

@@ -44,13 +44,6 @@ void MainWindowQueryTarget::PostWhileCurrent(WindowChange change) const
     });
 }
 
-QString MainWindowQueryTarget::KeywordText()
-{
-    return CallOnGuiThread([this] {
-        return m_link->window ? m_link->window->KeywordBox().Text() : QString();
-    });
-}
-
 void MainWindowQueryTarget::SetStatusText(int pane, const QString &text)
 {
     PostWhileCurrent([pane, text](auto &window) { window.StatusBar().SetPaneText(pane, text); });

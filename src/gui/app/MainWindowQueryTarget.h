@@ -29,7 +29,6 @@ public:
     MainWindowQueryTarget(std::shared_ptr<QueryWindowLink> link, quint64 generation);
 
     bool IsCurrent() const override;
-    QString KeywordText() override;
     void SetStatusText(int pane, const QString &text) override;
     void SetCategoryLabel(const QString &text) override;
     void SetCaption(const QString &text) override;

@@ -126,13 +126,10 @@ private:
     bool m_isSimple = false;
 };
 
-} // namespace
-
-rg_ZhuangTaiTiao2::rg_ZhuangTaiTiao2() = default;
-
-QList<int> rg_ZhuangTaiTiao2::RightEdgesOf(const QString &panesText)
+// Running sums of the widths; the first negative width reaches the border (-1) and the panes
+// after it get 0.
+QList<int> EdgesOf(const QList<Pane> &panes)
 {
-    const QList<Pane> panes = ParsePanes(panesText);
     QList<int> edges(panes.size(), 0);
     int sum = 0;
     for (int i = 0; i < panes.size(); ++i) {
@@ -145,6 +142,15 @@ QList<int> rg_ZhuangTaiTiao2::RightEdgesOf(const QString &panesText)
     }
     return edges;
 }
+
+} // namespace
+
+QList<int> rg_ZhuangTaiTiao2::RightEdgesOf(const QString &panesText)
+{
+    return EdgesOf(ParsePanes(panesText));
+}
+
+rg_ZhuangTaiTiao2::rg_ZhuangTaiTiao2() = default;
 
 QString rg_ZhuangTaiTiao2::PanesText() const
 {
@@ -200,15 +206,14 @@ void rg_ZhuangTaiTiao2::ApplyPanes()
     auto *bar = static_cast<StatusBarWidget *>(Widget());
     if (!bar)
         return;
-    const QString text = PanesText();
-    const QList<Pane> panes = ParsePanes(text);
+    const QList<Pane> panes = ParsePanes(PanesText());
     if (panes.isEmpty()) {
         bar->SetParts({});
         bar->SetSimpleMode(true);
         return;
     }
     bar->SetSimpleMode(false);
-    bar->SetParts(RightEdgesOf(text));
+    bar->SetParts(EdgesOf(panes));
     for (int j = 0; j < panes.size(); ++j) {
         PaneLabel *label = bar->PaneAt(j);
         label->drawingType = panes[j].drawingType;

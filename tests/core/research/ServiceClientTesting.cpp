@@ -11,19 +11,12 @@ namespace kwtest {
 
 bool SimulatedServices::Start()
 {
-    if (!m_curl.IsInitialised() || !m_simulator.Start())
-        return false;
-    m_environment.Set("KWDESK_ITEMSCOUT_URL", m_simulator.ItemscoutUrl());
-    m_environment.Set("KWDESK_PANDARANK_URL", m_simulator.PandarankUrl());
-    return true;
+    return m_curl.IsInitialised() && m_world.Start();
 }
 
 void SimulatedServices::Reset()
 {
-    m_simulator.SetScenario(Scenario::Normal);
-    m_simulator.SetGeneratedRecords(0);
-    m_simulator.ClearOverrides();
-    m_simulator.ClearRequests();
+    m_world.Reset();
 }
 
 QList<QByteArray> SimulatedServices::HeaderLines(Block block, qsizetype bodySize) const

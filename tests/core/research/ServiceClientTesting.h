@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/net/CurlGlobal.h"
-#include "support/TestEnvironment.h"
-#include "support/simulator/ServiceSimulator.h"
+#include "support/simulator/SimulatedWorld.h"
 
 #include <QByteArray>
 #include <QList>
@@ -50,8 +49,8 @@ public:
 
 private:
     kw::CurlGlobal m_curl;
-    ServiceSimulator m_simulator;
-    ScopedEnvironment m_environment;
+    SimulatedWorld m_world;
+    ServiceSimulator &m_simulator = m_world.Simulator();
 };
 
 // Rows "<call>, <how the answer breaks>" in the columns "call" (Call) and "scenario" (int) for

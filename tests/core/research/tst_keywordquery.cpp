@@ -66,8 +66,8 @@ private:
 
     std::shared_ptr<MemoryQueryTarget> Run(const QString &keyword)
     {
-        auto target = std::make_shared<MemoryQueryTarget>(keyword);
-        const auto query = KeywordQuery::Start(target);
+        auto target = std::make_shared<MemoryQueryTarget>();
+        const auto query = KeywordQuery::Start(target, keyword);
         if (!query)
             return target;
         if (!query->Wait(60000))
@@ -159,8 +159,8 @@ private Q_SLOTS:
 
     void emptyKeywordStartsNothing()
     {
-        auto target = std::make_shared<MemoryQueryTarget>(QString());
-        QVERIFY(!KeywordQuery::Start(target));
+        auto target = std::make_shared<MemoryQueryTarget>();
+        QVERIFY(!KeywordQuery::Start(target, QString()));
         QVERIFY(m_simulator->Requests().isEmpty());
     }
 
@@ -366,8 +366,8 @@ private Q_SLOTS:
         // Answers about this keyword would take a minute; a superseded query does not wait
         // for them (without giving up they would end only at the 30 s stall limit).
         m_simulator->SetKeywordLatency(u"원피스"_s, 60000);
-        auto target = std::make_shared<MemoryQueryTarget>(u"원피스"_s);
-        const auto query = KeywordQuery::Start(target);
+        auto target = std::make_shared<MemoryQueryTarget>();
+        const auto query = KeywordQuery::Start(target, u"원피스"_s);
         QVERIFY(query);
         target->Supersede();
         QVERIFY(query->Wait(20000));
@@ -387,15 +387,15 @@ private Q_SLOTS:
         auto realtime = [](const char *competition) {
             return QByteArray(R"({"items":[{"keyword":"x","keywordComp":)") + competition + "}]}";
         };
-        auto target = std::make_shared<MemoryQueryTarget>(u"x"_s);
+        auto target = std::make_shared<MemoryQueryTarget>();
         m_simulator->OverrideAnswer(SimulatedService::Pandarank, "/api/keywords/x/realtime",
                                     realtime("0.25"));
-        QVERIFY(KeywordQuery::Start(target)->Wait(60000));
+        QVERIFY(KeywordQuery::Start(target, u"x"_s)->Wait(60000));
         const auto &summary = target->Table(ResultListKind::Summary);
         QVERIFY(Colours(summary).contains(ColouredCell{3, 2, Green}));
         m_simulator->OverrideAnswer(SimulatedService::Pandarank, "/api/keywords/x/realtime",
                                     realtime("1.5"));
-        QVERIFY(KeywordQuery::Start(target)->Wait(60000));
+        QVERIFY(KeywordQuery::Start(target, u"x"_s)->Wait(60000));
         QCOMPARE(summary.GetCellText(3, 2), u"1.50"_s);
         for (const ColouredCell &cell : Colours(summary))
             QVERIFY(!(cell.row == 3 && cell.column == 2));
@@ -405,8 +405,8 @@ private Q_SLOTS:
     {
         std::weak_ptr<KeywordQuery> weak;
         {
-            auto target = std::make_shared<MemoryQueryTarget>(u"캠핑 의자"_s);
-            auto query = KeywordQuery::Start(target);
+            auto target = std::make_shared<MemoryQueryTarget>();
+            auto query = KeywordQuery::Start(target, u"캠핑 의자"_s);
             weak = query;
             QVERIFY(query->Wait(60000));
         }
