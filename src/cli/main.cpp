@@ -1,6 +1,7 @@
 #include "cli/QueryCommand.h"
 #include "core/net/CurlGlobal.h"
 #include "core/settings/Settings.h"
+#include "core/update/VersionCheck.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -13,6 +14,7 @@ QString Usage()
 {
     QString text = QStringLiteral(
         "Usage: kwdesk-cli query KEYWORD\n"
+        "       kwdesk-cli --version\n"
         "       kwdesk-cli --help\n"
         "\n"
         "Runs kwdesk's keyword query without a window: asks itemscout and PANDA Rank about\n"
@@ -56,6 +58,10 @@ int main(int argc, char **argv)
     const auto isHelp = [](const QString &arg) { return arg == u"--help" || arg == u"-h"; };
     if (!args.isEmpty() && (isHelp(args.first()) || (args.size() == 2 && isHelp(args[1])))) {
         out << Usage();
+        return 0;
+    }
+    if (args.size() == 1 && args.first() == u"--version") {
+        out << QStringLiteral("kwdesk-cli %1\n").arg(kw::CurrentVersionText());
         return 0;
     }
     if (args.size() == 2 && args.first() == u"query")

@@ -33,4 +33,9 @@ bool IsUpdateAvailable(const QString &currentVersion, const QString &newestVersi
     return VersionNumber(currentVersion) < VersionNumber(newestVersion);
 }
 
+QString CurrentVersionText()
+{
+    return QStringLiteral(KWDESK_VERSION);
+}
+
 } // namespace kw

@@ -11,10 +11,8 @@ int VersionNumber(const QString &versionText);
 // True when the newest version is greater than the current one.
 bool IsUpdateAvailable(const QString &currentVersion, const QString &newestVersion);
 
-// The version of this build.
-inline QString CurrentVersionText()
-{
-    return QStringLiteral("2022081601");
-}
+// The version of this build in the form yyyy.MM.dd.nn, as --version prints it and the update
+// check compares it (the dots do not count there). The project's CMakeLists.txt holds it.
+QString CurrentVersionText();
 
 } // namespace kw

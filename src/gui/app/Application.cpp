@@ -6,14 +6,24 @@
 #include "gui/app/Startup.h"
 #include "gui/ui/ProcessEnd.h"
 
+#include "core/update/VersionCheck.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QIcon>
 #include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+
+// The icons are compiled into kwgui, a static library: its resources are registered by hand.
+static void RegisterProgramResources()
+{
+    Q_INIT_RESOURCE(kwdesk);
+}
 
 namespace kw::gui {
 namespace {
@@ -59,6 +69,13 @@ int RunApplication(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
 
+    // Answered before anything needs a display.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("kwdesk %s\n", CurrentVersionText().toUtf8().constData());
+            return 0;
+        }
+
     // Process-wide state before anything else runs.
     const CurlGlobal curl;
     const ExternalLibraryScope externalLibraries; // frees what the start routine loads
@@ -67,6 +84,13 @@ int RunApplication(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("kwdesk"));
 
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(CurrentVersionText());
+    QGuiApplication::setDesktopFileName(QStringLiteral("kwdesk"));
+    RegisterProgramResources();
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/kwdesk/kwdesk-48.png"));
+    icon.addFile(QStringLiteral(":/kwdesk/kwdesk-128.png"));
+    QApplication::setWindowIcon(icon);
     SetDefaultControlFont(app);
 
     auto startup = std::make_unique<rg_Kavel_ChengXu::rg_QiDongLei>();

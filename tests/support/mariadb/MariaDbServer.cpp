@@ -143,7 +143,11 @@ QString MariaDbServer::Install()
     const QString installer = FindProgram(u"mariadb-install-db"_s);
     if (installer.isEmpty())
         return u"mariadb-install-db not found (package mariadb-server)"_s;
-    QStringList arguments = {u"--no-defaults"_s, u"--datadir="_s + m_dir->filePath(u"data"_s),
+    // --force: the installer would otherwise look up this machine's host name (and then
+    // "localhost") and stop where neither resolves, as in many containers; the server here is
+    // reached by 127.0.0.1 and its socket only, and grants name no host names.
+    QStringList arguments = {u"--no-defaults"_s, u"--force"_s,
+        u"--datadir="_s + m_dir->filePath(u"data"_s),
         u"--auth-root-authentication-method=normal"_s, u"--skip-test-db"_s};
     if (RunningAsRoot())
         arguments << u"--user=root"_s;

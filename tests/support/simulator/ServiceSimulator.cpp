@@ -1,6 +1,7 @@
 #include "support/simulator/ServiceSimulator.h"
 
 #include "core/research/ValueFormat.h"
+#include "core/runtime/RuntimeFiles.h"
 
 #include "support/simulator/FixtureStore.h"
 #include "support/simulator/ServiceAnswers.h"
@@ -85,7 +86,7 @@ QString ServiceSimulator::DefaultFixtureDirectory()
     const QString fromEnvironment = qEnvironmentVariable("KWDESK_SIMULATOR_FIXTURES");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    return QStringLiteral(KWDESK_SIMULATOR_FIXTURES_DIR);
+    return kw::RuntimeDataPath(QStringLiteral("simulator"));
 }
 
 bool ServiceSimulator::Start(quint16 port)
