@@ -140,5 +140,18 @@ int main(int argc, char **argv)
     }
     Report("query with the fixtures' small pictures", small);
     Report(qPrintable(u"query with two %1 x %1 JPEG pictures"_s.arg(side)), big);
+
+    // What showing them costs the GUI thread: drawing a picture box with the large picture,
+    // stretched to the box.
+    QWidget *box = window.SummaryWindow().ItemscoutPicture().Widget();
+    QList<double> draws;
+    for (int r = 0; r < 5; ++r) {
+        clock.start();
+        box->repaint();
+        draws.append(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(draws.begin(), draws.end());
+    std::printf("drawing a %d x %d picture box holding it (%s): median %.1f ms\n", box->width(),
+        box->height(), box->isVisible() ? "shown" : "hidden", draws[draws.size() / 2]);
     return 0;
 }
