@@ -40,7 +40,10 @@ QString Usage()
                     .arg(QString::fromLatin1(key.environment), QString::fromLatin1(key.iniKey),
                          QString::fromUtf8(key.meaning));
     text += QStringLiteral(
-        "Settings file: $KWDESK_CONFIG, else $XDG_CONFIG_HOME/kwdesk/kwdesk.ini (INI).\n");
+        "Settings file: $KWDESK_CONFIG, else $XDG_CONFIG_HOME/kwdesk/kwdesk.ini (INI, UTF-8):\n"
+        "[section] and key=value lines; a value is the text after \"=\" as written, \";\" and\n"
+        "\",\" included; comments are whole lines beginning with \";\" or \"#\"; double quotes\n"
+        "keep blanks at a value's ends; inside them \\\" is a quote, \\\\ a backslash.\n");
     return text;
 }
 

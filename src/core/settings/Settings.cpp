@@ -1,9 +1,10 @@
 #include "core/settings/Settings.h"
 
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <optional>
@@ -41,6 +42,63 @@ constexpr std::array<SettingKey, Settings::SettingCount> kKeys{{
      "data directory: log.txt, downloads (default: the application data location)"},
 }};
 
+// A value in double quotes: the text between them, \" a quotation mark and \\ a backslash.
+// None when the value is not one quoted text.
+std::optional<QString> Unquoted(QStringView value)
+{
+    if (value.size() < 2 || !value.startsWith(u'"') || !value.endsWith(u'"'))
+        return std::nullopt;
+    const QStringView inside = value.sliced(1, value.size() - 2);
+    QString text;
+    for (qsizetype i = 0; i < inside.size(); ++i) {
+        const QChar c = inside[i];
+        if (c == u'\\' && i + 1 < inside.size()
+            && (inside[i + 1] == u'"' || inside[i + 1] == u'\\'))
+            text += inside[++i];
+        else if (c == u'"')
+            return std::nullopt;
+        else
+            text += c;
+    }
+    return text;
+}
+
+// The settings file, UTF-8: "[section]" lines, "key=value" lines, and comment lines that begin
+// with ";" or "#". A value is the text after the first "=" without the blanks at its ends, as
+// written: commas, semicolons and backslashes belong to it. Quoted (see Unquoted), it may keep
+// blanks at its ends. Keys are "section/key"; a later line of a key wins.
+QHash<QString, QString> ReadSettingsFile(const QString &path)
+{
+    QHash<QString, QString> values;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return values;
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(u'\uFEFF'))
+        text.remove(0, 1);
+    QString section;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.sliced(1, line.size() - 2).trimmed().toString();
+            if (section == u"General")
+                section.clear();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals <= 0)
+            continue;
+        QString key = line.first(equals).trimmed().toString().replace(u'\\', u'/');
+        if (!section.isEmpty())
+            key = section + u'/' + key;
+        const QStringView value = line.sliced(equals + 1).trimmed();
+        values.insert(key, Unquoted(value).value_or(value.toString()));
+    }
+    return values;
+}
+
 QMutex g_currentLock;
 std::optional<Settings> g_current; // guarded by g_currentLock
 
@@ -65,18 +123,14 @@ QString Settings::ConfigFilePath(const QProcessEnvironment &environment)
 Settings Settings::Load(const QProcessEnvironment &environment)
 {
     Settings s;
-    const QString path = ConfigFilePath(environment);
-    const bool haveFile = QFile::exists(path);
-    std::optional<QSettings> file;
-    if (haveFile)
-        file.emplace(path, QSettings::IniFormat);
+    const QHash<QString, QString> file = ReadSettingsFile(ConfigFilePath(environment));
     for (const SettingKey &key : kKeys) {
         const auto i = std::size_t(key.id);
         s.m_values[i] = QString::fromUtf8(key.defaultUtf8);
         s.m_sources[i] = QStringLiteral("default");
-        const QString iniKey = QString::fromLatin1(key.iniKey);
-        if (file && file->contains(iniKey)) {
-            s.m_values[i] = file->value(iniKey).toString();
+        const auto inFile = file.constFind(QString::fromLatin1(key.iniKey));
+        if (inFile != file.constEnd()) {
+            s.m_values[i] = *inFile;
             s.m_sources[i] = QStringLiteral("file");
         }
         const QString envName = QString::fromLatin1(key.environment);

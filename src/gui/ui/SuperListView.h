@@ -181,11 +181,10 @@ private:
     QPointer<kw::gui::SuperListModel> m_model; // owned by the view
     QPointer<QTimer> m_repaintTimer; // owned by the view
     mutable QElapsedTimer m_lastWorkerCall; // GUI thread
-    // The selection of a suspended list, as row indexes of the table generation it was
-    // taken in.
-    QList<int> m_savedSelection;
-    int m_savedCurrentRow = -1;
-    quint64 m_savedGeneration = 0;
+    // The selection and current row of a suspended list, as the table's row keys: they follow
+    // their rows through the sorts and deletions made while it is hidden.
+    QList<quint64> m_savedSelection;
+    quint64 m_savedCurrentRow = 0; // 0: none
     QPoint m_savedScroll;
 };
 
