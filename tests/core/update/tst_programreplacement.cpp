@@ -58,9 +58,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_service.Start());
         m_env = std::make_unique<kwtest::ScopedEnvironment>();
-        m_env->Set("KWDESK_CA_FILE", m_service.CaFile());
+        QVERIFY(m_service.StartAndUse(*m_env));
         m_service.PublishFile(u"kwdesk"_s, NewBuild);
         m_address = m_service.FileUrl(u"kwdesk"_s);
         m_checksum = DocumentService::Sha256Hex(NewBuild);

@@ -19,6 +19,15 @@ bool DocumentService::Start()
     return m_server.Start();
 }
 
+bool DocumentService::StartAndUse(ScopedEnvironment &env)
+{
+    if (!Start())
+        return false;
+    env.Set("KWDESK_CA_FILE", CaFile());
+    env.Set("KWDESK_DOCS_URL", BaseUrl());
+    return true;
+}
+
 void DocumentService::Publish(const QString &id, const QString &content, Fault fault)
 {
     QMutexLocker locker(&m_lock);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/TestEnvironment.h"
 #include "support/http/LocalHttpServer.h"
 
 #include <QByteArray>
@@ -38,6 +39,9 @@ public:
 
     explicit DocumentService(LocalHttpServer::Tls tls = LocalHttpServer::Tls::SelfSigned);
     bool Start();
+    // Starts the service and, for the life of `env`, makes it the program's document service
+    // (KWDESK_DOCS_URL) with its certificate trusted (KWDESK_CA_FILE).
+    bool StartAndUse(ScopedEnvironment &env);
 
     QString BaseUrl() const { return m_server.BaseUrl(); }
     QString CaFile() const { return m_server.CaFile(); }
