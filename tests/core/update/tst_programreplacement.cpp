@@ -38,7 +38,6 @@ class tst_ProgramReplacement : public QObject
 private:
     kw::CurlGlobal m_curl;
     DocumentService m_service;
-    std::unique_ptr<kwtest::ScopedEnvironment> m_env;
     QString m_address;
     QString m_checksum;
 
@@ -58,13 +57,11 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_env = std::make_unique<kwtest::ScopedEnvironment>();
-        QVERIFY(m_service.StartAndUse(*m_env));
+        QVERIFY(m_service.StartAndUse());
         m_service.PublishFile(u"kwdesk"_s, NewBuild);
         m_address = m_service.FileUrl(u"kwdesk"_s);
         m_checksum = DocumentService::Sha256Hex(NewBuild);
     }
-    void cleanupTestCase() { m_env.reset(); }
     void init() { m_service.ClearRequests(); }
 
     // The running program keeps going; its file now holds the new build, executable, and the

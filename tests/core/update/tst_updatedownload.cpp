@@ -22,17 +22,14 @@ class tst_UpdateDownload : public QObject
 private:
     kw::CurlGlobal m_curl;
     DocumentService m_service;
-    std::unique_ptr<kwtest::ScopedEnvironment> m_env;
     const QByteArray m_archive = QByteArray("Rar!\x1a\x07\x00 full version", 23);
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_env = std::make_unique<kwtest::ScopedEnvironment>();
-        QVERIFY(m_service.StartAndUse(*m_env));
+        QVERIFY(m_service.StartAndUse());
         m_service.PublishFile(u"full.rar"_s, m_archive);
     }
-    void cleanupTestCase() { m_env.reset(); }
     void init() { m_service.ClearRequests(); }
 
     void sha256FromText_data()

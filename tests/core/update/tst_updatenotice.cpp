@@ -51,8 +51,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(m_service.StartAndUse());
         m_env = std::make_unique<kwtest::ScopedEnvironment>();
-        QVERIFY(m_service.StartAndUse(*m_env));
         m_env->Set("KWDESK_DOCS_URL", m_service.BaseUrl() + u"/"_s); // a trailing "/" is dropped
     }
     void cleanupTestCase() { m_env.reset(); }

@@ -21,15 +21,9 @@ class tst_StartupUpdate : public QObject
 private:
     kw::CurlGlobal m_curl;
     DocumentService m_service;
-    std::unique_ptr<kwtest::ScopedEnvironment> m_env;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_env = std::make_unique<kwtest::ScopedEnvironment>();
-        QVERIFY(m_service.StartAndUse(*m_env));
-    }
-    void cleanupTestCase() { m_env.reset(); }
+    void initTestCase() { QVERIFY(m_service.StartAndUse()); }
 
     void windowChosen_data()
     {

@@ -100,8 +100,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(m_service.StartAndUse());
         m_env = std::make_unique<kwtest::ScopedEnvironment>();
-        QVERIFY(m_service.StartAndUse(*m_env));
         m_env->Set("KWDESK_FULL_NOTICE_URL", m_service.DocumentUrl(u"full"_s));
         m_service.PublishFile(u"full.rar"_s, m_archive);
         m_service.PublishFile(u"slow.rar"_s, m_archive, 200);

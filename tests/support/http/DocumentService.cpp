@@ -19,12 +19,13 @@ bool DocumentService::Start()
     return m_server.Start();
 }
 
-bool DocumentService::StartAndUse(ScopedEnvironment &env)
+bool DocumentService::StartAndUse()
 {
     if (!Start())
         return false;
-    env.Set("KWDESK_CA_FILE", CaFile());
-    env.Set("KWDESK_DOCS_URL", BaseUrl());
+    m_settings = std::make_unique<ScopedEnvironment>();
+    m_settings->Set("KWDESK_CA_FILE", CaFile());
+    m_settings->Set("KWDESK_DOCS_URL", BaseUrl());
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <memory>
+
 namespace kwtest {
 
 // The values of a notice document; each one that is not null is written between its markers.
@@ -39,9 +41,9 @@ public:
 
     explicit DocumentService(LocalHttpServer::Tls tls = LocalHttpServer::Tls::SelfSigned);
     bool Start();
-    // Starts the service and, for the life of `env`, makes it the program's document service
-    // (KWDESK_DOCS_URL) with its certificate trusted (KWDESK_CA_FILE).
-    bool StartAndUse(ScopedEnvironment &env);
+    // Starts the service and, for the life of this object, makes it the program's document
+    // service (KWDESK_DOCS_URL) with its certificate trusted (KWDESK_CA_FILE).
+    bool StartAndUse();
 
     QString BaseUrl() const { return m_server.BaseUrl(); }
     QString CaFile() const { return m_server.CaFile(); }
@@ -79,6 +81,7 @@ private:
     HttpResponse Answer(const HttpRequest &request) const;
 
     LocalHttpServer m_server;
+    std::unique_ptr<ScopedEnvironment> m_settings; // set by StartAndUse
     mutable QMutex m_lock;
     QHash<QString, Document> m_documents; // guarded by m_lock
     QHash<QString, File> m_files; // guarded by m_lock
