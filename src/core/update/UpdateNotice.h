@@ -61,9 +61,9 @@ NoticeFetchResult FetchUpdateNotice(rg_GengXinXinXiXing &record, const QString &
 // The time the two requests of the start-up check may take together.
 inline constexpr std::chrono::seconds StartupCheckTimeLimit {5};
 
-// The check that start-up runs: with the NoticeUrl setting empty nothing is asked and the
-// result is `configured` false; otherwise the version notice is fetched into `record` within
-// StartupCheckTimeLimit, and `current` is this build's version.
+// The check that start-up runs: the record's current version becomes this build's; with the
+// NoticeUrl setting empty nothing is asked (`configured` false), otherwise the version notice
+// is fetched into `record` within StartupCheckTimeLimit and compared.
 struct UpdateCheckResult
 {
     bool configured = false;

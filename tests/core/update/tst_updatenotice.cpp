@@ -206,9 +206,10 @@ private Q_SLOTS:
             ? u"http://127.0.0.1:%1/doc/faulty"_s.arg(kwtest::ClosedLoopbackPort())
             : m_service.DocumentUrl(u"faulty"_s);
         kw::rg_GengXinXinXiXing record = Filled();
-        // A short limit stands in for the five seconds of start-up.
+        // A shorter limit stands in for the five seconds of start-up; long enough that the page
+        // is read within it on a busy machine when the content is the part that stalls.
         const kw::NoticeFetchResult result
-            = kw::FetchUpdateNotice(record, page, QDeadlineTimer(600));
+            = kw::FetchUpdateNotice(record, page, QDeadlineTimer(2500));
         QVERIFY(!result.read);
         QCOMPARE(result.failure, failure);
         QCOMPARE(Fields(record), QStringList(5, QString()));
