@@ -22,7 +22,7 @@ class tst_UpdateDownload : public QObject
 private:
     kw::CurlGlobal m_curl;
     DocumentService m_service;
-    const QByteArray m_archive = QByteArray("Rar!\x1a\x07\x00 full version", 23);
+    const QByteArray m_archive = QByteArrayLiteral("Rar!\x1a\x07\x00 full version");
 
 private Q_SLOTS:
     void initTestCase()
