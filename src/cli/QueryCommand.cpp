@@ -17,7 +17,7 @@ namespace {
 
 QByteArray Json(const QString &text)
 {
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    const QByteArray array = QJsonDocument(QJsonArray {text}).toJson(QJsonDocument::Compact);
     return array.mid(1, array.size() - 2);
 }
 
@@ -36,21 +36,21 @@ QByteArray ListJson(const ResultTable &table, const QByteArray &indent)
     QStringList titles;
     for (int c = 0; c < columns; ++c)
         titles.append(table.GetColumnTitle(c));
-    QByteArray out = "{\n" + indent + "  \"columns\": " + JsonTexts(titles) + ",\n" + indent
-                     + "  \"rows\": [";
+    QByteArray out
+        = "{\n" + indent + "  \"columns\": " + JsonTexts(titles) + ",\n" + indent + "  \"rows\": [";
     for (int r = 0; r < table.RowCount(); ++r) {
         QStringList texts = table.RowTexts(r);
         texts.resize(columns);
         out += (r ? ",\n" : "\n") + indent + "    " + JsonTexts(texts);
     }
     out += (table.RowCount() ? "\n" + indent + "  ]" : QByteArray("]")) + ",\n" + indent
-           + "  \"colours\": [";
+        + "  \"colours\": [";
     const QList<ColouredCell> cells = CellColourRegistry::Instance().CellsOf(&table);
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const ColouredCell &c = cells[i];
         out += (i ? ", " : "") + QByteArray("[") + QByteArray::number(c.row) + ", "
-               + QByteArray::number(c.column) + ", " + QByteArray::number(c.colour.text) + ", "
-               + QByteArray::number(c.colour.back) + ']';
+            + QByteArray::number(c.column) + ", " + QByteArray::number(c.colour.text) + ", "
+            + QByteArray::number(c.colour.back) + ']';
     }
     return out + "]\n" + indent + '}';
 }
@@ -58,7 +58,7 @@ QByteArray ListJson(const ResultTable &table, const QByteArray &indent)
 // The result document of a query whose workers have all ended.
 QByteArray Document(const MemoryQueryTarget &target, const QString &keyword, bool cookieLoaded)
 {
-    static constexpr std::array<std::pair<ResultListKind, const char *>, 5> lists{{
+    static constexpr std::array<std::pair<ResultListKind, const char *>, 5> lists {{
         {ResultListKind::Summary, "summary"},
         {ResultListKind::ItemscoutRelated, "related"},
         {ResultListKind::ItemscoutCategory, "category"},
@@ -66,21 +66,21 @@ QByteArray Document(const MemoryQueryTarget &target, const QString &keyword, boo
         {ResultListKind::PandaCategory, "pandaList"},
     }};
     const std::optional<bool> inserted = target.HistoryInserted();
-    QByteArray out = "{\n  \"keyword\": " + Json(keyword) + ",\n  \"categoryPath\": "
-                     + Json(target.CategoryLabelText()) + ",\n  \"historyInsert\": "
-                     + (inserted.value_or(false) ? "1" : "0") + ",\n  \"serviceCookie\": "
-                     + (cookieLoaded ? "\"loaded\"" : "\"none\"") + ",\n  \"lists\": {";
+    QByteArray out = "{\n  \"keyword\": " + Json(keyword)
+        + ",\n  \"categoryPath\": " + Json(target.CategoryLabelText()) + ",\n  \"historyInsert\": "
+        + (inserted.value_or(false) ? "1" : "0") + ",\n  \"serviceCookie\": "
+        + (cookieLoaded ? "\"loaded\"" : "\"none\"") + ",\n  \"lists\": {";
     for (size_t i = 0; i < lists.size(); ++i)
         out += (i ? ",\n" : "\n") + QByteArray("    \"") + lists[i].second
-               + "\": " + ListJson(target.Table(lists[i].first), "    ");
+            + "\": " + ListJson(target.Table(lists[i].first), "    ");
     out += "\n  },\n  \"images\": {";
-    const std::array<std::pair<QueryPicture, const char *>, 2> pictures{
+    const std::array<std::pair<QueryPicture, const char *>, 2> pictures {
         {{QueryPicture::Itemscout, "itemscout"}, {QueryPicture::Panda, "panda"}}};
     for (size_t i = 0; i < pictures.size(); ++i) {
         const auto picture = target.PictureOf(pictures[i].first);
         out += (i ? ",\n" : "\n") + QByteArray("    \"") + pictures[i].second
-               + "\": {\"url\": " + Json(picture.address)
-               + ", \"bytes\": " + QByteArray::number(picture.bytes.size()) + '}';
+            + "\": {\"url\": " + Json(picture.address)
+            + ", \"bytes\": " + QByteArray::number(picture.bytes.size()) + '}';
     }
     return out + "\n  }\n}\n";
 }

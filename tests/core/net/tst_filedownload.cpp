@@ -1,9 +1,11 @@
 #include "core/net/CurlGlobal.h"
 #include "core/net/FileDownload.h"
+#include "core/net/RequestAbandon.h"
 #include "support/TestEnvironment.h"
 #include "support/http/LocalHttpServer.h"
 #include "support/http/NetworkTestTools.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -252,6 +254,68 @@ private Q_SLOTS:
             QCOMPARE(ReadFile(target), "old archive");
         for (const ProgressEvent &e : std::as_const(events))
             QVERIFY(e.status != rg_Kavel_Dravik::EndDownloadData);
+    }
+
+    // A checked download takes the target's name only with the bytes asked for, and with
+    // httpsOnly it follows no plain http address, not even through a redirect.
+    void checkedDownloads_data()
+    {
+        QTest::addColumn<QString>("path"); // on the https server
+        QTest::addColumn<QByteArray>("content"); // whose SHA-256 is asked for
+        QTest::addColumn<bool>("httpsOnly");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("plainRequests");
+        QTest::newRow("right checksum")
+            << u"/file"_s << QByteArray("archive-bytes") << true << 0 << 0;
+        QTest::newRow("wrong checksum") << u"/file"_s << QByteArray("other-bytes") << false
+                                        << kw::DownloadChecksumMismatch << 0;
+        QTest::newRow("redirect to http refused") << u"/to-plain"_s << QByteArray("archive-bytes")
+                                                  << true << int(CURLE_UNSUPPORTED_PROTOCOL) << 0;
+        QTest::newRow("redirect to http allowed without httpsOnly")
+            << u"/to-plain"_s << QByteArray("archive-bytes") << false << 0 << 1;
+    }
+    void checkedDownloads()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, httpsOnly);
+        QFETCH(int, result);
+        QFETCH(int, plainRequests);
+        LocalHttpServer secure(LocalHttpServer::Tls::SelfSigned);
+        const QByteArray plainFile = m_server.BaseUrl().toUtf8() + "/file";
+        secure.SetHandler([plainFile](const HttpRequest &r) {
+            if (r.Path() == "/to-plain")
+                return HttpResponse::Redirect(plainFile);
+            return HttpResponse::Text("archive-bytes");
+        });
+        QVERIFY(secure.Start());
+        kwtest::ScopedEnvironment env;
+        env.Set("KWDESK_CA_FILE", secure.CaFile());
+        QTemporaryDir dir;
+        const QString target = dir.filePath(u"完整版.rar"_s);
+        QVERIFY(WriteFile(target, "old archive"));
+        rg_WangLaoXiaZaiLei2_n download;
+        const kw::DownloadCheck check {
+            QCryptographicHash::hash(content, QCryptographicHash::Sha256), httpsOnly};
+        QCOMPARE(download.Download(secure.BaseUrl() + path, target, check), result);
+        QCOMPARE(ReadFile(target), result == 0 ? "archive-bytes" : "old archive");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {u"完整版.rar"_s});
+        QCOMPARE(m_server.Requests().size(), plainRequests);
+    }
+
+    // A download on a thread whose requests are abandoned ends at the next look, leaving nothing.
+    void abandonedDownloadEnds()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(u"file.bin"_s);
+        rg_WangLaoXiaZaiLei2_n download;
+        QList<ProgressEvent> events;
+        Record(download, events);
+        const kw::ScopedRequestAbandon abandon([&events] { return !events.isEmpty(); });
+        QCOMPARE(download.Download(m_server.BaseUrl() + u"/drip"_s, target),
+            int(CURLE_ABORTED_BY_CALLBACK));
+        QVERIFY(events.size() < 3);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
     void unwritableTargetFails()
