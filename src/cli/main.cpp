@@ -1,3 +1,4 @@
+#include "cli/FavouritesCommand.h"
 #include "cli/QueryCommand.h"
 #include "cli/UpdateCommand.h"
 #include "core/net/CurlGlobal.h"
@@ -17,10 +18,12 @@ QString Usage()
         "Usage: kwdesk-cli query KEYWORD\n"
         "       kwdesk-cli update check\n"
         "       kwdesk-cli update download [--full] --to DIR\n"
+        "       kwdesk-cli favourites list\n"
+        "       kwdesk-cli favourites clear\n"
         "       kwdesk-cli --version\n"
         "       kwdesk-cli --help\n"
         "\n"
-        "Runs kwdesk's keyword query without a window: asks itemscout and PANDA Rank about\n"
+        "query runs kwdesk's keyword query without a window: asks itemscout and PANDA Rank about\n"
         "KEYWORD, fills the five result lists exactly as the window does (sorted and coloured),\n"
         "records the query in the history file and the database, and prints one JSON document:\n"
         "\n"
@@ -51,6 +54,18 @@ QString Usage()
         "from an https address and only when its SHA-256 matches the notice's, and prints the\n"
         "file's path. Exit status 0 when the file is there, 1 when not (reason on stderr; no\n"
         "file is left behind), 2 for a wrong command line.\n"
+        "\n"
+        "favourites list prints the favourites that kwdesk keeps (favourites.json in the data\n"
+        "directory), as the window's favourites list shows them:\n"
+        "\n"
+        "  {\"columns\": [the 12 titles], \"rows\": [[12 texts], ...]}\n"
+        "\n"
+        "favourites clear deletes every favourite and prints {\"removed\": N}. A window that is\n"
+        "open shows the change at once; changes never overwrite each other. A damaged favourites\n"
+        "file is renamed aside (named on stderr) and the favourites start empty.\n"
+        "Exit status: 0 when done, 1 when the favourites file could not be written (or stayed\n"
+        "locked by another program) or the result could not be written, 2 for a wrong command\n"
+        "line.\n"
         "\n"
         "Settings (environment variable, settings-file key: meaning):\n");
     for (const kw::SettingKey &key : kw::Settings::Keys())
@@ -94,6 +109,8 @@ int main(int argc, char **argv)
         if (status != 2)
             return status;
     }
+    if (!args.isEmpty() && args.first() == u"favourites")
+        return kw::cli::RunFavouritesCommand(args.mid(1), out, err);
     if (!args.isEmpty())
         err << QStringLiteral("kwdesk-cli: unknown command line: %1\n\n").arg(args.join(u' '));
     err << Usage();

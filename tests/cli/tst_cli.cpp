@@ -1,4 +1,7 @@
 #include "cli/CliRun.h"
+#include "core/results/FavouritesStore.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "support/mariadb/MariaDbServer.h"
 #include "support/simulator/SimulatedWorld.h"
 
@@ -6,6 +9,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
+#include <QProcess>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +46,14 @@ private Q_SLOTS:
             << QStringList {u"query"_s, QString()} << 2 << QString() << u"请输入关键词"_s;
         QTest::newRow("no keyword")
             << QStringList {u"query"_s} << 2 << QString() << u"请输入关键词"_s;
+        QTest::newRow("help names favourites")
+            << QStringList {u"--help"_s} << 0 << u"favourites list"_s << QString();
+        QTest::newRow("favourites without a command")
+            << QStringList {u"favourites"_s} << 2 << QString() << u"list, clear"_s;
+        QTest::newRow("favourites with an unknown command")
+            << QStringList {u"favourites"_s, u"export"_s} << 2 << QString() << u"list, clear"_s;
+        QTest::newRow("favourites with two commands") << QStringList {u"favourites"_s, u"list"_s,
+            u"clear"_s} << 2 << QString() << u"list, clear"_s;
     }
 
     void commandLine()
@@ -162,6 +175,74 @@ private Q_SLOTS:
         QVERIFY(!outcome.out.contains(database.Password().toUtf8()));
         const auto rows = database.Rows(u"SELECT `关键词` FROM `qelmarn1`.`keyword`"_s);
         QCOMPARE(rows, (QList<QStringList> {{u"men's shoes"_s}}));
+    }
+
+    void favouritesListAndClear()
+    {
+        kwtest::TemporaryHome home;
+        const QJsonArray titles {u"序号"_s, u"关键词"_s, u"分类"_s, u"prodPrcAvg"_s, u"商品数"_s,
+            u"流量"_s, u"竞争率"_s, u"转化率"_s, u"广告费"_s, u"平均单价"_s, u"1"_s, u"2"_s};
+        kwtest::CliOutcome outcome = kwtest::RunCli({u"favourites"_s, u"list"_s});
+        QCOMPARE(outcome.exitCode, 0);
+        QJsonObject document = QJsonDocument::fromJson(outcome.out).object();
+        QCOMPARE(document.value(u"columns"_s).toArray(), titles);
+        QCOMPARE(document.value(u"rows"_s).toArray(), QJsonArray());
+
+        // Rows as the window stores them, rank columns included.
+        kw::FavouritesStore store(kw::FavouritesStore::DefaultFilePath());
+        QStringList ranked {QString(), u"원피스"_s, u"50000803"_s, u"여성의류"_s, u"1234"_s,
+            u"56789"_s, u"0.25"_s, u"1.5%"_s, u"300"_s, u"25,000"_s, u"3"_s, u"3위"_s};
+        QCOMPARE(store.Append({ranked, {QString(), u"a \"b\" & c"_s}}),
+            kw::FavouritesStore::Status::Done);
+        outcome = kwtest::RunCli({u"favourites"_s, u"list"_s});
+        QCOMPARE(outcome.exitCode, 0);
+        document = QJsonDocument::fromJson(outcome.out).object();
+        const QJsonArray rows = document.value(u"rows"_s).toArray();
+        QCOMPARE(rows.size(), 2);
+        ranked[0] = u"1"_s;
+        QCOMPARE(rows[0].toArray(), QJsonArray::fromStringList(ranked));
+        QCOMPARE(rows[1].toArray().size(), 12);
+        QCOMPARE(rows[1].toArray()[1].toString(), u"a \"b\" & c"_s);
+
+        outcome = kwtest::RunCli({u"favourites"_s, u"clear"_s});
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(outcome.out).object().value(u"removed"_s).toInt(), 2);
+        store.Reload();
+        QCOMPARE(store.RowCount(), 0);
+        outcome = kwtest::RunCli({u"favourites"_s, u"list"_s});
+        QCOMPARE(
+            QJsonDocument::fromJson(outcome.out).object().value(u"rows"_s).toArray().size(), 0);
+    }
+
+    void favouritesFromADamagedFile()
+    {
+        kwtest::TemporaryHome home;
+        QVERIFY(kwtest::WriteFile(kw::FavouritesStore::DefaultFilePath(),
+            "{\"format\": 1, \"rows\": [{\"id\": 1, \"cells\""));
+        const kwtest::CliOutcome outcome = kwtest::RunCli({u"favourites"_s, u"list"_s});
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(
+            QJsonDocument::fromJson(outcome.out).object().value(u"rows"_s).toArray().size(), 0);
+        const QString err = QString::fromUtf8(outcome.err);
+        QVERIFY2(err.contains(u"damaged"_s), qPrintable(err));
+        const QString keptAs = err.section(u"kept as "_s, 1).section(u' ', 0, 0);
+        QVERIFY2(kwtest::ReadFile(keptAs).startsWith("{\"format\": 1"), qPrintable(keptAs));
+    }
+
+    void favouritesClearOfALockedFile()
+    {
+        kwtest::TemporaryHome home;
+        kw::FavouritesStore store(kw::FavouritesStore::DefaultFilePath());
+        store.Append({{QString(), u"원피스"_s}});
+        QLockFile lock(store.FilePath() + u".lock"_s);
+        QVERIFY(lock.tryLock(0));
+        const kwtest::CliOutcome outcome = kwtest::RunCli({u"favourites"_s, u"clear"_s});
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY(outcome.out.isEmpty());
+        QVERIFY(outcome.err.contains("locked"));
+        lock.unlock();
+        store.Reload();
+        QCOMPARE(store.RowCount(), 1);
     }
 };
 

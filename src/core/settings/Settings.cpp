@@ -12,34 +12,35 @@
 namespace kw {
 namespace {
 
-constexpr std::array<SettingKey, Settings::SettingCount> kKeys{{
-    {Setting::ItemscoutUrl, "KWDESK_ITEMSCOUT_URL", "services/itemscout", "https://api.itemscout.io",
-     false, "itemscout endpoint; request paths are appended"},
+constexpr std::array<SettingKey, Settings::SettingCount> kKeys {{
+    {Setting::ItemscoutUrl, "KWDESK_ITEMSCOUT_URL", "services/itemscout",
+        "https://api.itemscout.io", false, "itemscout endpoint; request paths are appended"},
     {Setting::PandarankUrl, "KWDESK_PANDARANK_URL", "services/pandarank", "https://pandarank.net",
-     false, "PANDA Rank endpoint"},
+        false, "PANDA Rank endpoint"},
     {Setting::NaverSearchUrl, "KWDESK_NAVER_SEARCH_URL", "services/naverSearch",
-     "https://search.shopping.naver.com", false, "Naver shopping search address"},
+        "https://search.shopping.naver.com", false, "Naver shopping search address"},
     {Setting::PapagoUrl, "KWDESK_PAPAGO_URL", "services/papago", "https://papago.naver.com", false,
-     "Papago address"},
+        "Papago address"},
     {Setting::NoticeUrl, "KWDESK_NOTICE_URL", "update/notice", "", false,
-     "version notice document; empty: no update check"},
+        "version notice document; empty: no update check"},
     {Setting::FullNoticeUrl, "KWDESK_FULL_NOTICE_URL", "update/fullNotice", "", false,
-     "full-version document"},
+        "full-version document"},
     {Setting::DocsUrl, "KWDESK_DOCS_URL", "update/docs", "https://docs.qq.com", false,
-     "document service whose content API the fetch uses"},
+        "document service whose content API the fetch uses"},
     {Setting::DbHost, "KWDESK_DB_HOST", "database/host", "", false,
-     "MySQL/MariaDB host; empty: no database"},
+        "MySQL/MariaDB host; empty: no database"},
     {Setting::DbPort, "KWDESK_DB_PORT", "database/port", "3306", false, "port"},
     {Setting::DbUser, "KWDESK_DB_USER", "database/user", "", false, "user"},
     {Setting::DbPassword, "KWDESK_DB_PASSWORD", "database/password", "", true,
-     "password; never logged or shown"},
+        "password; never logged or shown"},
     {Setting::DbName, "KWDESK_DB_NAME", "database/name", "qelmarn1", false, "schema"},
     {Setting::MallName, "KWDESK_MALL_NAME", "lookup/mall", "\xEC\xBC\x88\xEB\xA7\x88\xEB\xA5\xB8",
-     false, "mall whose product rank is looked up"},
+        false, "mall whose product rank is looked up"},
     {Setting::CaFile, "KWDESK_CA_FILE", "network/caFile", "", false,
-     "PEM file of extra trusted certificate authorities"},
+        "PEM file of extra trusted certificate authorities"},
     {Setting::Home, "KWDESK_HOME", "paths/home", "", false,
-     "data directory: log.txt, downloads (default: the application data location)"},
+        "data directory: log.txt, favourites.json, downloads (default: the application data "
+        "location)"},
 }};
 
 // A value in double quotes: the text between them, \" a quotation mark and \\ a backslash.

@@ -342,6 +342,16 @@ QString rg_ChaoJiLieBiaoKuang6::RowTip(int row) const
     return OnTable(QString(), [&] { return m_table.RowTip(row); });
 }
 
+int rg_ChaoJiLieBiaoKuang6::RowItemData(int row) const
+{
+    return OnTable(0, [&] { return m_table.RowItemData(row); });
+}
+
+void rg_ChaoJiLieBiaoKuang6::SetRowItemData(int row, int value)
+{
+    OnTable([&] { m_table.SetRowItemData(row, value); });
+}
+
 // List operations
 
 int rg_ChaoJiLieBiaoKuang6::AddRow(const QString &text)

@@ -2,6 +2,7 @@
 #include "core/app/ProgramState.h"
 
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,13 +40,6 @@ class tst_KeywordHistory : public QObject
 {
     Q_OBJECT
 
-private:
-    static QByteArray readAll(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
 private Q_SLOTS:
     void prependWritesNewestFirstWithCrLf()
     {
@@ -56,9 +50,9 @@ private Q_SLOTS:
         QVERIFY(history.Prepend(u"  men's shoes "_s));
         QVERIFY(history.Prepend(u"원피스"_s));
         // As typed (blanks kept), UTF-8 without byte-order mark, CR LF after every keyword.
-        QCOMPARE(readAll(history.FilePath()),
-                 QByteArray("\xEC\x9B\x90\xED\x94\xBC\xEC\x8A\xA4\r\n  men's shoes \r\n"
-                            "\xEC\x9B\x90\xED\x94\xBC\xEC\x8A\xA4\r\n"));
+        QCOMPARE(kwtest::ReadFile(history.FilePath()),
+            QByteArray("\xEC\x9B\x90\xED\x94\xBC\xEC\x8A\xA4\r\n  men's shoes \r\n"
+                       "\xEC\x9B\x90\xED\x94\xBC\xEC\x8A\xA4\r\n"));
         // Listed trimmed; the same keyword twice stays twice.
         QCOMPARE(history.Lines(), (QStringList{u"원피스"_s, u"men's shoes"_s, u"원피스"_s}));
     }

@@ -2,6 +2,7 @@
 #include "core/net/FileDownload.h"
 #include "core/net/RequestAbandon.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "support/http/LocalHttpServer.h"
 #include "support/http/NetworkTestTools.h"
 
@@ -51,18 +52,6 @@ QList<ProgressEvent> *Record(rg_WangLaoXiaZaiLei2_n &download, QList<ProgressEve
             events.append({done, total, percent, status, text});
         });
     return &events;
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 } // namespace
@@ -143,7 +132,7 @@ private Q_SLOTS:
         QList<ProgressEvent> events;
         Record(download, events);
         QCOMPARE(download.Download(address, target), 0);
-        QCOMPARE(ReadFile(target), "abc");
+        QCOMPARE(kwtest::ReadFile(target), "abc");
         using namespace rg_Kavel_Dravik;
         const QList<ProgressEvent> expected {{1, 3, 33.3, BeginDownloadData, address},
             {2, 3, 66.7, DownloadingData, address}, {3, 3, 100.0, DownloadingData, address},
@@ -160,7 +149,7 @@ private Q_SLOTS:
         QList<ProgressEvent> events;
         Record(download, events);
         QCOMPARE(download.Download(m_server.BaseUrl() + u"/chunked"_s, target), 0);
-        QCOMPARE(ReadFile(target), "whole file");
+        QCOMPARE(kwtest::ReadFile(target), "whole file");
         QVERIFY(events.size() >= 2);
         for (qsizetype i = 0; i + 1 < events.size(); ++i) {
             QCOMPARE(events[i].total, 0u);
@@ -197,11 +186,11 @@ private Q_SLOTS:
         }
         QTemporaryDir dir;
         const QString target = dir.filePath(u"更新程序"_s);
-        QVERIFY(WriteFile(target, "old build"));
+        QVERIFY(kwtest::WriteFile(target, "old build"));
         rg_WangLaoXiaZaiLei2_n download;
         for (int round = 0; round < 2; ++round) {
             QCOMPARE(download.Download(base + path, target), 0);
-            QCOMPARE(ReadFile(target), "archive-bytes");
+            QCOMPARE(kwtest::ReadFile(target), "archive-bytes");
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {u"更新程序"_s});
         QCOMPARE((https ? secure : m_server).Requests().size(), path == u"/moved"_s ? 4 : 2);
@@ -243,7 +232,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString target = dir.filePath(u"完整版.rar"_s);
         if (existing)
-            QVERIFY(WriteFile(target, "old archive"));
+            QVERIFY(kwtest::WriteFile(target, "old archive"));
         rg_WangLaoXiaZaiLei2_n download;
         QList<ProgressEvent> events;
         Record(download, events);
@@ -251,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
             existing ? QStringList {u"完整版.rar"_s} : QStringList());
         if (existing)
-            QCOMPARE(ReadFile(target), "old archive");
+            QCOMPARE(kwtest::ReadFile(target), "old archive");
         for (const ProgressEvent &e : std::as_const(events))
             QVERIFY(e.status != rg_Kavel_Dravik::EndDownloadData);
     }
@@ -337,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(rg_WangLaoXiaZaiLei2_n::DefaultFilePath(), home.filePath(u"Desktop/test.rar"_s));
         rg_WangLaoXiaZaiLei2_n download;
         QCOMPARE(download.Download(m_server.BaseUrl() + u"/file"_s, QString()), 0);
-        QCOMPARE(ReadFile(home.filePath(u"Desktop/test.rar"_s)), "archive-bytes");
+        QCOMPARE(kwtest::ReadFile(home.filePath(u"Desktop/test.rar"_s)), "archive-bytes");
     }
 };
 
