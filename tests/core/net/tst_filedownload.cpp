@@ -282,12 +282,12 @@ private Q_SLOTS:
         env.Set("KWDESK_CA_FILE", secure.CaFile());
         QTemporaryDir dir;
         const QString target = dir.filePath(u"完整版.rar"_s);
-        QVERIFY(WriteFile(target, "old archive"));
+        QVERIFY(kwtest::WriteFile(target, "old archive"));
         rg_WangLaoXiaZaiLei2_n download;
         const kw::DownloadCheck check {
             QCryptographicHash::hash(content, QCryptographicHash::Sha256), httpsOnly};
         QCOMPARE(download.Download(secure.BaseUrl() + path, target, check), result);
-        QCOMPARE(ReadFile(target), result == 0 ? "archive-bytes" : "old archive");
+        QCOMPARE(kwtest::ReadFile(target), result == 0 ? "archive-bytes" : "old archive");
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {u"完整版.rar"_s});
         QCOMPARE(m_server.Requests().size(), plainRequests);
     }
