@@ -9,7 +9,13 @@ using rg_Kavel_ShiChuang_WangLao::rg_WangLaoFangWenLei;
 
 enum Method { Get = 0, Post = 1 };
 
-QByteArray Request(const QString &url, int method, const QString &body, QStringView headerBlock)
+struct RawAnswer
+{
+    int status = 0;
+    QByteArray body;
+};
+
+RawAnswer Request(const QString &url, int method, const QString &body, QStringView headerBlock)
 {
     QStringList headerLines;
     QString encodings;
@@ -22,7 +28,9 @@ QByteArray Request(const QString &url, int method, const QString &body, QStringV
     const auto response = access.Send(url, method, body, headerLines, {}, encodings);
     // A failed transfer (status 0) may have delivered part of a body: part of an answer is no
     // answer, however much of it would read as one.
-    return response.StatusCode() == 0 ? QByteArray() : response.Body();
+    if (response.StatusCode() == 0)
+        return {};
+    return {response.StatusCode(), response.Body()};
 }
 
 } // namespace
@@ -35,22 +43,28 @@ QString DecodeUtf8Text(const QByteArray &bytes)
 
 QString PostFormText(const QString &url, const QString &body)
 {
-    return DecodeUtf8Text(Request(url, Post, body, FormHeaderBlock));
+    return DecodeUtf8Text(Request(url, Post, body, FormHeaderBlock).body);
 }
 
 QString GetJsonText(const QString &url)
 {
-    return DecodeUtf8Text(Request(url, Get, {}, JsonHeaderBlock));
+    return DecodeUtf8Text(Request(url, Get, {}, JsonHeaderBlock).body);
 }
 
 QString GetAnyText(const QString &url)
 {
-    return DecodeUtf8Text(Request(url, Get, {}, AnyHeaderBlock));
+    return GetAnyAnswer(url).text;
+}
+
+TextAnswer GetAnyAnswer(const QString &url)
+{
+    const RawAnswer answer = Request(url, Get, {}, AnyHeaderBlock);
+    return {answer.status, DecodeUtf8Text(answer.body)};
 }
 
 QByteArray GetBytes(const QString &url)
 {
-    return Request(url, Get, {}, {});
+    return Request(url, Get, {}, {}).body;
 }
 
 } // namespace kw

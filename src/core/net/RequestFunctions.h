@@ -29,6 +29,15 @@ QString GetJsonText(const QString &url); // GET, JsonHeaderBlock
 QString GetAnyText(const QString &url); // GET, AnyHeaderBlock
 QByteArray GetBytes(const QString &url); // GET, no header lines
 
+// An answer with the HTTP status it came with, for callers that tell a failure from an
+// answer: status 0 when none arrived (and then no text).
+struct TextAnswer
+{
+    int status = 0;
+    QString text;
+};
+TextAnswer GetAnyAnswer(const QString &url); // GET, AnyHeaderBlock, as GetAnyText
+
 // UTF-8 that never fails: ill-formed sequences become U+FFFD, and the text ends at the first
 // NUL.
 QString DecodeUtf8Text(const QByteArray &bytes);
