@@ -67,7 +67,8 @@ bool WindowActsOn(ResultListKind kind, int commandId)
             || commandId == PapagoTranslate;
     case ResultListKind::Favourites:
         return commandId == DeleteKeyword || commandId == QueryKeyword || commandId == NaverSearch
-            || commandId == PapagoTranslate || commandId == ClearData;
+            || commandId == PapagoTranslate || commandId == ClearData || commandId == QueryRank
+            || commandId == QueryAllRanks;
     }
     return false;
 }

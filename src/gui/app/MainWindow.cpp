@@ -3,6 +3,7 @@
 #include "core/app/KeywordHistory.h"
 #include "core/app/MenuTexts.h"
 #include "core/app/ProgramState.h"
+#include "core/research/RankLookupRun.h"
 #include "core/storage/StartupDatabaseSteps.h"
 #include "core/update/VersionCheck.h"
 #include "gui/app/MagnifierPicture.h"
@@ -264,6 +265,8 @@ bool rg_WoDeZhuChuangKou::ConfirmClose()
         Window(), {QStringLiteral("当前还有未关闭的窗口，确定要退出吗？"), QStringLiteral("询问？"),
                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question, 0});
     if (answer == QMessageBox::Ok) {
+        // A rank lookup writing the favourites file finishes that write and stops first.
+        kw::RankLookupRun::CancelAll();
         kw::gui::EndProcess(0);
         return false;
     }
