@@ -29,4 +29,14 @@ QByteArray JsonRows(const QList<QStringList> &rows, const QByteArray &indent)
     return out + '\n' + indent + "  ]";
 }
 
+int ResultWritten(QTextStream &out, QTextStream &err)
+{
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        err << QStringLiteral("kwdesk-cli: the result could not be written") << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace kw::cli

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 
 // The pieces of kwdesk-cli's JSON documents, written by hand so that each list row stays on a
 // line of its own.
@@ -16,5 +17,8 @@ QByteArray JsonTexts(const QStringList &texts);
 // Rows as a JSON array of arrays, one row per line, each indented by `indent` and four blanks;
 // "[]" without rows.
 QByteArray JsonRows(const QList<QStringList> &rows, const QByteArray &indent);
+
+// Flushes the result written to `out`: 0 when it went out, else 1 with a message on `err`.
+int ResultWritten(QTextStream &out, QTextStream &err);
 
 } // namespace kw::cli

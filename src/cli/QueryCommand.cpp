@@ -86,12 +86,7 @@ int RunQueryCommand(const QString &keyword, QTextStream &out, QTextStream &err)
     if (query)
         query->Wait();
     out << QString::fromUtf8(Document(*target, keyword, cookieLoaded));
-    out.flush();
-    if (out.status() != QTextStream::Ok) {
-        err << QStringLiteral("kwdesk-cli: the result could not be written") << Qt::endl;
-        return 1;
-    }
-    return 0;
+    return ResultWritten(out, err);
 }
 
 } // namespace kw::cli
