@@ -106,12 +106,13 @@ void RankLookupRun::WorkerEnded()
         if (!m_cancelled.load() && m_handlers.finished)
             m_handlers.finished();
     }
+    // No longer running by the time a waiter wakes up.
+    --s_running;
     {
         std::lock_guard lock(m_lock);
         m_done = true;
     }
     m_ended.notify_all();
-    --s_running;
 }
 
 void RankLookupRun::HandOver()
