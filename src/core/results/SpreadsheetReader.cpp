@@ -1,5 +1,6 @@
 #include "core/results/SpreadsheetReader.h"
 
+#include "core/results/XmlScanner.h"
 #include "core/results/ZipPackage.h"
 
 #include <QDir>
@@ -68,30 +69,6 @@ public:
             }
         }
         return false;
-    }
-
-    // Reads to the end of the current element and answers the text of its <t> descendants,
-    // leaving out phonetic runs (<rPh>): the text of a shared or inline string.
-    QString StringText()
-    {
-        QString text;
-        const int depth = m_depth;
-        while (NextInside(depth)) {
-            if (Name() == "rPh"_L1) {
-                m_xml.skipCurrentElement();
-                --m_depth;
-            } else if (Name() == "t"_L1) {
-                text += ElementText();
-            }
-        }
-        return text;
-    }
-
-    QString ElementText()
-    {
-        const QString text = m_xml.readElementText(QXmlStreamReader::SkipChildElements);
-        --m_depth;
-        return text;
     }
 
     int Depth() const { return m_depth; }
@@ -208,29 +185,65 @@ SpreadsheetStatus FirstSheetId(const ZipPackage &zip, const QString &workbook, Q
     return {};
 }
 
+// From the start of a string item (<si>, <is>): the text of its <t> elements, leaving out
+// phonetic runs (<rPh>), with the file format's escapes decoded.
+QString StringItemText(XmlScanner &xml)
+{
+    QString text;
+    const int depth = xml.Depth();
+    while (true) {
+        const XmlScanner::Token token = xml.Next();
+        if (token == XmlScanner::Token::StartElement) {
+            if (xml.Name() == "rPh")
+                xml.SkipElement();
+            else if (xml.Name() == "t")
+                text += xml.ElementText();
+        } else if ((token == XmlScanner::Token::EndElement && xml.Depth() < depth)
+                   || token == XmlScanner::Token::End || token == XmlScanner::Token::Error) {
+            return DecodeEscapes(text);
+        }
+    }
+}
+
+SpreadsheetStatus ScanError(const XmlScanner &xml, const QString &part)
+{
+    return {SpreadsheetError::Damaged, part + u": "_s + xml.ErrorText()};
+}
+
+SpreadsheetStatus ParseSharedStrings(const QByteArray &content, const QString &part,
+                                     QStringList *strings)
+{
+    XmlScanner xml(content);
+    while (true) {
+        const XmlScanner::Token token = xml.Next();
+        if (token == XmlScanner::Token::End)
+            return {};
+        if (token == XmlScanner::Token::Error)
+            return ScanError(xml, part);
+        if (token == XmlScanner::Token::StartElement && xml.Name() == "si")
+            strings->append(StringItemText(xml));
+    }
+}
+
 SpreadsheetStatus ReadSharedStrings(const ZipPackage &zip, const QString &part, QStringList *strings)
 {
     QByteArray content;
     if (SpreadsheetStatus status = zip.Read(part, &content); !status.Ok())
         return status;
-    PartXml xml(content, part);
-    while (xml.NextStart())
-        if (xml.Name() == "si"_L1)
-            strings->append(DecodeEscapes(xml.StringText()));
-    return xml.Status();
+    return ParseSharedStrings(content, part, strings);
 }
 
 // "BC12" -> column 54 (0-based); -1 when the reference names no column.
-int ReferenceColumn(QStringView reference)
+int ReferenceColumn(QByteArrayView reference)
 {
     int column = 0;
     qsizetype i = 0;
     for (; i < reference.size() && i < 4; ++i) {
-        const char16_t c = reference[i].unicode();
-        if (c >= u'A' && c <= u'Z')
-            column = column * 26 + (c - u'A' + 1);
-        else if (c >= u'a' && c <= u'z')
-            column = column * 26 + (c - u'a' + 1);
+        const char c = reference[i];
+        if (c >= 'A' && c <= 'Z')
+            column = column * 26 + (c - 'A' + 1);
+        else if (c >= 'a' && c <= 'z')
+            column = column * 26 + (c - 'a' + 1);
         else
             break;
     }
@@ -249,36 +262,44 @@ public:
 
     SpreadsheetStatus Parse(const QByteArray &content, const QString &part)
     {
-        PartXml xml(content, part);
-        bool inData = false;
-        int dataDepth = 0;
-        while (xml.NextStart()) {
-            const QStringView name = xml.Name();
-            if (name == "sheetData"_L1) {
-                inData = true;
-                dataDepth = xml.Depth();
-            } else if (inData && xml.Depth() == dataDepth + 1 && name == "row"_L1) {
+        XmlScanner xml(content);
+        int dataDepth = 0; // depth of <sheetData> while inside it
+        while (true) {
+            const XmlScanner::Token token = xml.Next();
+            if (token == XmlScanner::Token::End)
+                break;
+            if (token == XmlScanner::Token::Error)
+                return ScanError(xml, part);
+            if (token == XmlScanner::Token::EndElement && xml.Depth() < dataDepth)
+                dataDepth = 0;
+            if (token != XmlScanner::Token::StartElement)
+                continue;
+            if (!dataDepth) {
+                if (xml.Name() == "sheetData")
+                    dataDepth = xml.Depth();
+            } else if (xml.Depth() == dataDepth + 1 && xml.Name() == "row") {
                 if (!StartRow(xml))
                     return {SpreadsheetError::Damaged, part + u": row number out of range"_s};
-            } else if (inData && m_row && xml.Depth() == dataDepth + 2 && name == "c"_L1) {
+            } else if (m_row && xml.Depth() == dataDepth + 2 && xml.Name() == "c") {
                 if (!ReadCell(xml))
-                    return {SpreadsheetError::Damaged, part + u": cell reference out of range"_s};
+                    return xml.ErrorText().isEmpty()
+                               ? SpreadsheetStatus{SpreadsheetError::Damaged,
+                                                   part + u": cell reference out of range"_s}
+                               : ScanError(xml, part);
             }
         }
-        if (SpreadsheetStatus status = xml.Status(); !status.Ok())
-            return status;
         Finish();
         return {};
     }
 
 private:
-    bool StartRow(PartXml &xml)
+    bool StartRow(XmlScanner &xml)
     {
-        const QStringView number = xml.Xml().attributes().value("r"_L1);
+        const QByteArrayView number = xml.RawAttribute("r");
         int index = m_rowIndex + 1;
         if (!number.isEmpty()) {
             bool ok = false;
-            index = number.toInt(&ok) - 1;
+            index = number.toByteArray().toInt(&ok) - 1;
             if (!ok)
                 index = m_rowIndex + 1;
         }
@@ -291,33 +312,39 @@ private:
         return true;
     }
 
-    bool ReadCell(PartXml &xml)
+    bool ReadCell(XmlScanner &xml)
     {
-        const QXmlStreamAttributes attributes = xml.Xml().attributes();
-        const int referenced = ReferenceColumn(attributes.value("r"_L1));
+        const int referenced = ReferenceColumn(xml.RawAttribute("r"));
         const int column = referenced >= 0 ? referenced : m_column + 1;
         if (column >= SheetColumnLimit)
             return false;
         m_column = column;
-        const QStringView type = attributes.value("t"_L1);
+        const QByteArrayView type = xml.RawAttribute("t");
 
         QString value;
         QString inlineText;
         bool hasValue = false;
         bool hasInline = false;
         const int depth = xml.Depth();
-        while (xml.NextInside(depth)) {
-            if (xml.Depth() != depth + 1)
+        while (true) {
+            const XmlScanner::Token token = xml.Next();
+            if (token == XmlScanner::Token::Error)
+                return false;
+            if (token == XmlScanner::Token::End
+                || (token == XmlScanner::Token::EndElement && xml.Depth() < depth))
+                break;
+            if (token != XmlScanner::Token::StartElement || xml.Depth() != depth + 1)
                 continue;
-            const QStringView name = xml.Name();
-            if (name == "v"_L1) {
+            if (xml.Name() == "v") {
                 value = xml.ElementText();
                 hasValue = true;
-            } else if (name == "is"_L1) {
-                inlineText = xml.StringText();
+            } else if (xml.Name() == "is") {
+                inlineText = StringItemText(xml);
                 hasInline = true;
             }
         }
+        if (!xml.ErrorText().isEmpty())
+            return false;
         if (!hasValue && !hasInline)
             return true; // a cell with a format only holds nothing
         m_lastColumn = std::max(m_lastColumn, column + 1);
@@ -326,17 +353,17 @@ private:
             return true;
 
         SheetCell cell{column, false, {}};
-        if (type == "s"_L1) {
+        if (type == "s") {
             bool ok = false;
             const qsizetype index = value.trimmed().toLongLong(&ok);
             if (ok && index >= 0 && index < m_strings.size()) {
                 cell.isText = true;
                 cell.text = m_strings[index];
             }
-        } else if (type == "inlineStr"_L1) {
+        } else if (type == "inlineStr") {
             cell.isText = hasInline;
-            cell.text = DecodeEscapes(inlineText);
-        } else if (type == "str"_L1) {
+            cell.text = inlineText;
+        } else if (type == "str") {
             cell.isText = hasValue;
             cell.text = DecodeEscapes(value);
         }
@@ -433,6 +460,19 @@ const SheetCell *SheetRow::Cell(int column) const
     const auto it = std::lower_bound(cells.cbegin(), cells.cend(), column,
                                      [](const SheetCell &cell, int c) { return cell.column < c; });
     return it != cells.cend() && it->column == column ? &*it : nullptr;
+}
+
+SpreadsheetStatus ReadSheetXml(const QByteArray &sheetXml, const QByteArray &sharedStringsXml,
+                               SheetContent *sheet, int columnLimit)
+{
+    *sheet = {};
+    QStringList strings;
+    if (!sharedStringsXml.isEmpty())
+        if (SpreadsheetStatus status
+            = ParseSharedStrings(sharedStringsXml, u"sharedStrings"_s, &strings);
+            !status.Ok())
+            return status;
+    return SheetParser(strings, columnLimit, sheet).Parse(sheetXml, u"sheet"_s);
 }
 
 SpreadsheetStatus ReadFirstSheet(const QString &path, SheetContent *sheet, int columnLimit)

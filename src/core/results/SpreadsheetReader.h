@@ -52,4 +52,9 @@ SpreadsheetStatus ReadFirstSheet(const QString &path, SheetContent *sheet,
 SpreadsheetStatus ReadFirstSheetFromData(const QByteArray &data, SheetContent *sheet,
                                          int columnLimit = SheetColumnLimit);
 
+// Reads a sheet part's XML directly, with the shared strings part's XML (may be empty): the
+// parser behind ReadFirstSheet, for tests and fuzzing.
+SpreadsheetStatus ReadSheetXml(const QByteArray &sheetXml, const QByteArray &sharedStringsXml,
+                               SheetContent *sheet, int columnLimit = SheetColumnLimit);
+
 } // namespace kw

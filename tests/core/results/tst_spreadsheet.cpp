@@ -410,6 +410,12 @@ private Q_SLOTS:
                          "<row r=\"6\"><c r=\"B6\" t=\"s\"><v>7</v></c></row>"
                          "<row r=\"7\">" + Inline("B7", "kept") + "</row>"})
             << QList<QStringList>{{u"1"_s, u"kept"_s}};
+        QTest::newRow("character references, CDATA, prefixed names")
+            << Workbook({"<row r=\"2\">" + Inline("B2", "&#50896;&#xD53C;&#49828; &lt;&amp;&gt;")
+                         + "<c r=\"C2\" t=\"inlineStr\"><is><t><![CDATA[<raw> & ]]>text</t></is></c>"
+                         "</row><x:row xmlns:x=\"" + Main.toUtf8() + "\" r=\"3\"><x:c r=\"B3\" "
+                         "t=\"inlineStr\"><x:is><x:t>prefixed</x:t></x:is></x:c></x:row>"})
+            << QList<QStringList>{{u"1"_s, u"원피스 <&>"_s, u"<raw> & text"_s}, {u"2"_s, u"prefixed"_s}};
         QTest::newRow("only a header") << Workbook({"<row r=\"1\">" + Inline("B1", "kw") + "</row>"})
                                        << QList<QStringList>{};
         QTest::newRow("columns beyond the list's are dropped")
@@ -480,6 +486,21 @@ private Q_SLOTS:
                                    "<?xml version=\"1.0\"?><!DOCTYPE workbook [<!ENTITY a "
                                    "\"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
                                    "<workbook><sheets>&b;</sheets></workbook>"}}
+            << SpreadsheetError::Damaged;
+        QTest::newRow("an entity nobody defined")
+            << u"entity.xlsx"_s << none << Workbook({"<row r=\"2\">" + Inline("B2", "&bomb;") + "</row>"})
+            << SpreadsheetError::Damaged;
+        QList<PackagePart> sheetWithDtd = Workbook({QByteArray()});
+        for (PackagePart &part : sheetWithDtd)
+            if (part.name == u"xl/worksheets/sheet1.xml"_s)
+                part.content = "<!DOCTYPE worksheet [<!ENTITY a \"b\">]><worksheet><sheetData>"
+                               "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>&a;</t></is></c>"
+                               "</row></sheetData></worksheet>";
+        QTest::newRow("a document type declaration in the sheet")
+            << u"sheetdtd.xlsx"_s << none << sheetWithDtd << SpreadsheetError::Damaged;
+        QTest::newRow("tags that do not match")
+            << u"mismatch.xlsx"_s << none
+            << Workbook({"<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>a</is></t></c></row>"})
             << SpreadsheetError::Damaged;
         QTest::newRow("endless nesting")
             << u"nested.xlsx"_s << none
