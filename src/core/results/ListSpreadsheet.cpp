@@ -39,7 +39,13 @@ QList<QStringList> ListSheetTexts(const ListOperations &list)
 SpreadsheetStatus SaveListTexts(const QList<QStringList> &texts, const QString &path,
                                 const SpreadsheetProgress &progress)
 {
-    return WriteTextWorkbook(path, ListSheetName(), texts, progress);
+    if (!progress)
+        return WriteTextWorkbook(path, ListSheetName(), texts);
+    // Told in the list's rows, the title row left out.
+    return WriteTextWorkbook(path, ListSheetName(), texts,
+                             [&progress](qsizetype done, qsizetype total) {
+                                 return progress(std::max<qsizetype>(done - 1, 0), total - 1);
+                             });
 }
 
 QList<QStringList> ImportedRows(const SheetContent &sheet, int columnCount)

@@ -22,7 +22,8 @@ QString WorkbookPathFor(const QString &chosen);
 // from the list at once, so the writing can run on another thread while the list changes.
 QList<QStringList> ListSheetTexts(const ListOperations &list);
 
-// Saves texts taken by ListSheetTexts to `path` (already with its ".xlsx").
+// Saves texts taken by ListSheetTexts to `path` (already with its ".xlsx"). Progress counts the
+// list's rows (the titles left out).
 SpreadsheetStatus SaveListTexts(const QList<QStringList> &texts, const QString &path,
                                 const SpreadsheetProgress &progress = {});
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 namespace kw {
@@ -29,3 +30,5 @@ struct SpreadsheetStatus
 QString SpreadsheetMessage(const SpreadsheetStatus &status, const QString &path);
 
 } // namespace kw
+
+Q_DECLARE_METATYPE(kw::SpreadsheetStatus)
