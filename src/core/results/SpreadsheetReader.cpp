@@ -453,6 +453,14 @@ SpreadsheetStatus ReadSheet(const ZipPackage &zip, SheetContent *sheet, int colu
     return SheetParser(strings, columnLimit, sheet).Parse(content, found->target);
 }
 
+// What a failed read leaves: nothing, not the rows before the fault.
+SpreadsheetStatus Cleared(SpreadsheetStatus status, SheetContent *sheet)
+{
+    if (!status.Ok())
+        *sheet = {};
+    return status;
+}
+
 } // namespace
 
 const SheetCell *SheetRow::Cell(int column) const
@@ -472,23 +480,25 @@ SpreadsheetStatus ReadSheetXml(const QByteArray &sheetXml, const QByteArray &sha
             = ParseSharedStrings(sharedStringsXml, u"sharedStrings"_s, &strings);
             !status.Ok())
             return status;
-    return SheetParser(strings, columnLimit, sheet).Parse(sheetXml, u"sheet"_s);
+    return Cleared(SheetParser(strings, columnLimit, sheet).Parse(sheetXml, u"sheet"_s), sheet);
 }
 
 SpreadsheetStatus ReadFirstSheet(const QString &path, SheetContent *sheet, int columnLimit)
 {
+    *sheet = {};
     ZipPackage zip;
     if (SpreadsheetStatus status = zip.OpenFile(path); !status.Ok())
         return status;
-    return ReadSheet(zip, sheet, columnLimit);
+    return Cleared(ReadSheet(zip, sheet, columnLimit), sheet);
 }
 
 SpreadsheetStatus ReadFirstSheetFromData(const QByteArray &data, SheetContent *sheet, int columnLimit)
 {
+    *sheet = {};
     ZipPackage zip;
     if (SpreadsheetStatus status = zip.OpenData(data); !status.Ok())
         return status;
-    return ReadSheet(zip, sheet, columnLimit);
+    return Cleared(ReadSheet(zip, sheet, columnLimit), sheet);
 }
 
 } // namespace kw

@@ -502,6 +502,11 @@ private Q_SLOTS:
             << u"mismatch.xlsx"_s << none
             << Workbook({"<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>a</is></t></c></row>"})
             << SpreadsheetError::Damaged;
+        QTest::newRow("a fault after good rows")
+            << u"late-fault.xlsx"_s << none
+            << Workbook({"<row r=\"2\">" + Inline("B2", "good") + "</row><row r=\"3\">"
+                         + Inline("B3", "&bad;") + "</row>"})
+            << SpreadsheetError::Damaged;
         QTest::newRow("endless nesting")
             << u"nested.xlsx"_s << none
             << Workbook({"<row r=\"2\">" + QByteArray(10000 * 5, 'x').replace("xxxxx", "<a>")
@@ -540,6 +545,13 @@ private Q_SLOTS:
         QCOMPARE(status.error, error);
         QVERIFY(kw::SpreadsheetMessage(status, file).contains(file));
         QCOMPARE(list.RowCount(), 1);
+        // A failed read hands back nothing, not the rows before the fault.
+        SheetContent sheet;
+        sheet.lastRow = 7;
+        QCOMPARE(kw::ReadFirstSheet(file, &sheet).error, error);
+        QVERIFY(sheet.rows.isEmpty());
+        QCOMPARE(sheet.lastRow, 0);
+        QCOMPARE(sheet.lastColumn, 0);
     }
 
     // Damage inside the package: a cut file, a part whose checksum fails, a part that claims
