@@ -1,5 +1,6 @@
 #include "cli/QueryCommand.h"
 
+#include "cli/JsonOutput.h"
 #include "core/app/KeywordHistory.h"
 #include "core/app/ProgramState.h"
 #include "core/research/KeywordQuery.h"
@@ -7,27 +8,10 @@
 #include "core/results/CellColours.h"
 #include "core/storage/StartupDatabaseSteps.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include <array>
 
 namespace kw::cli {
 namespace {
-
-QByteArray Json(const QString &text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
-}
-
-QByteArray JsonTexts(const QStringList &texts)
-{
-    QByteArray out = "[";
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        out += (i ? ", " : "") + Json(texts[i]);
-    return out + ']';
-}
 
 // One list: its column titles, its rows as the list holds them, its cell colours.
 QByteArray ListJson(const ResultTable &table, const QByteArray &indent)
@@ -36,21 +20,19 @@ QByteArray ListJson(const ResultTable &table, const QByteArray &indent)
     QStringList titles;
     for (int c = 0; c < columns; ++c)
         titles.append(table.GetColumnTitle(c));
-    QByteArray out = "{\n" + indent + "  \"columns\": " + JsonTexts(titles) + ",\n" + indent
-                     + "  \"rows\": [";
+    QList<QStringList> rows;
     for (int r = 0; r < table.RowCount(); ++r) {
-        QStringList texts = table.RowTexts(r);
-        texts.resize(columns);
-        out += (r ? ",\n" : "\n") + indent + "    " + JsonTexts(texts);
+        rows.append(table.RowTexts(r));
+        rows.last().resize(columns);
     }
-    out += (table.RowCount() ? "\n" + indent + "  ]" : QByteArray("]")) + ",\n" + indent
-           + "  \"colours\": [";
+    QByteArray out = "{\n" + indent + "  \"columns\": " + JsonTexts(titles) + ",\n" + indent
+        + "  \"rows\": " + JsonRows(rows, indent) + ",\n" + indent + "  \"colours\": [";
     const QList<ColouredCell> cells = CellColourRegistry::Instance().CellsOf(&table);
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const ColouredCell &c = cells[i];
         out += (i ? ", " : "") + QByteArray("[") + QByteArray::number(c.row) + ", "
-               + QByteArray::number(c.column) + ", " + QByteArray::number(c.colour.text) + ", "
-               + QByteArray::number(c.colour.back) + ']';
+            + QByteArray::number(c.column) + ", " + QByteArray::number(c.colour.text) + ", "
+            + QByteArray::number(c.colour.back) + ']';
     }
     return out + "]\n" + indent + '}';
 }
@@ -58,7 +40,7 @@ QByteArray ListJson(const ResultTable &table, const QByteArray &indent)
 // The result document of a query whose workers have all ended.
 QByteArray Document(const MemoryQueryTarget &target, const QString &keyword, bool cookieLoaded)
 {
-    static constexpr std::array<std::pair<ResultListKind, const char *>, 5> lists{{
+    static constexpr std::array<std::pair<ResultListKind, const char *>, 5> lists {{
         {ResultListKind::Summary, "summary"},
         {ResultListKind::ItemscoutRelated, "related"},
         {ResultListKind::ItemscoutCategory, "category"},
@@ -66,21 +48,22 @@ QByteArray Document(const MemoryQueryTarget &target, const QString &keyword, boo
         {ResultListKind::PandaCategory, "pandaList"},
     }};
     const std::optional<bool> inserted = target.HistoryInserted();
-    QByteArray out = "{\n  \"keyword\": " + Json(keyword) + ",\n  \"categoryPath\": "
-                     + Json(target.CategoryLabelText()) + ",\n  \"historyInsert\": "
-                     + (inserted.value_or(false) ? "1" : "0") + ",\n  \"serviceCookie\": "
-                     + (cookieLoaded ? "\"loaded\"" : "\"none\"") + ",\n  \"lists\": {";
+    QByteArray out = "{\n  \"keyword\": " + JsonText(keyword)
+        + ",\n  \"categoryPath\": " + JsonText(target.CategoryLabelText())
+        + ",\n  \"historyInsert\": " + (inserted.value_or(false) ? "1" : "0")
+        + ",\n  \"serviceCookie\": " + (cookieLoaded ? "\"loaded\"" : "\"none\"")
+        + ",\n  \"lists\": {";
     for (size_t i = 0; i < lists.size(); ++i)
         out += (i ? ",\n" : "\n") + QByteArray("    \"") + lists[i].second
-               + "\": " + ListJson(target.Table(lists[i].first), "    ");
+            + "\": " + ListJson(target.Table(lists[i].first), "    ");
     out += "\n  },\n  \"images\": {";
-    const std::array<std::pair<QueryPicture, const char *>, 2> pictures{
+    const std::array<std::pair<QueryPicture, const char *>, 2> pictures {
         {{QueryPicture::Itemscout, "itemscout"}, {QueryPicture::Panda, "panda"}}};
     for (size_t i = 0; i < pictures.size(); ++i) {
         const auto picture = target.PictureOf(pictures[i].first);
         out += (i ? ",\n" : "\n") + QByteArray("    \"") + pictures[i].second
-               + "\": {\"url\": " + Json(picture.address)
-               + ", \"bytes\": " + QByteArray::number(picture.bytes.size()) + '}';
+            + "\": {\"url\": " + JsonText(picture.address)
+            + ", \"bytes\": " + QByteArray::number(picture.bytes.size()) + '}';
     }
     return out + "\n  }\n}\n";
 }

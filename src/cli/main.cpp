@@ -1,4 +1,6 @@
+#include "cli/FavouritesCommand.h"
 #include "cli/QueryCommand.h"
+#include "cli/UpdateCommand.h"
 #include "core/net/CurlGlobal.h"
 #include "core/settings/Settings.h"
 #include "core/update/VersionCheck.h"
@@ -14,10 +16,14 @@ QString Usage()
 {
     QString text = QStringLiteral(
         "Usage: kwdesk-cli query KEYWORD\n"
+        "       kwdesk-cli update check\n"
+        "       kwdesk-cli update download [--full] --to DIR\n"
+        "       kwdesk-cli favourites list\n"
+        "       kwdesk-cli favourites clear\n"
         "       kwdesk-cli --version\n"
         "       kwdesk-cli --help\n"
         "\n"
-        "Runs kwdesk's keyword query without a window: asks itemscout and PANDA Rank about\n"
+        "query runs kwdesk's keyword query without a window: asks itemscout and PANDA Rank about\n"
         "KEYWORD, fills the five result lists exactly as the window does (sorted and coloured),\n"
         "records the query in the history file and the database, and prints one JSON document:\n"
         "\n"
@@ -34,13 +40,43 @@ QString Usage()
         "Exit status: 0 when the query ran (whatever the services answered), 1 when the result\n"
         "could not be written, 2 for an empty keyword or a wrong command line.\n"
         "\n"
+        "update check reads the version notice (KWDESK_NOTICE_URL) as kwdesk does at start-up\n"
+        "and prints:\n"
+        "\n"
+        "  {\"current\": V, \"newest\": V, \"available\": true|false, \"type\": T,\n"
+        "   \"address\": URL, \"sha256\": HEX, \"notice\": [lines as the update window shows]}\n"
+        "\n"
+        "Exit status 0 when the check ran, 1 when the notice could not be read (reason on\n"
+        "stderr).\n"
+        "\n"
+        "update download fetches the build named by the version notice (with --full: the full\n"
+        "version named by KWDESK_FULL_NOTICE_URL) into DIR as kwdesk (or 完整版.rar), only\n"
+        "from an https address and only when its SHA-256 matches the notice's, and prints the\n"
+        "file's path. Exit status 0 when the file is there, 1 when not (reason on stderr; no\n"
+        "file is left behind), 2 for a wrong command line.\n"
+        "\n"
+        "favourites list prints the favourites that kwdesk keeps (favourites.json in the data\n"
+        "directory), as the window's favourites list shows them:\n"
+        "\n"
+        "  {\"columns\": [the 12 titles], \"rows\": [[12 texts], ...]}\n"
+        "\n"
+        "favourites clear deletes every favourite and prints {\"removed\": N}. A window that is\n"
+        "open shows the change at once; changes never overwrite each other. A damaged favourites\n"
+        "file is renamed aside (named on stderr) and the favourites start empty.\n"
+        "Exit status: 0 when done, 1 when the favourites file could not be written (or stayed\n"
+        "locked by another program) or the result could not be written, 2 for a wrong command\n"
+        "line.\n"
+        "\n"
         "Settings (environment variable, settings-file key: meaning):\n");
     for (const kw::SettingKey &key : kw::Settings::Keys())
         text += QStringLiteral("  %1 (%2): %3\n")
                     .arg(QString::fromLatin1(key.environment), QString::fromLatin1(key.iniKey),
-                         QString::fromUtf8(key.meaning));
+                        QString::fromUtf8(key.meaning));
     text += QStringLiteral(
-        "Settings file: $KWDESK_CONFIG, else $XDG_CONFIG_HOME/kwdesk/kwdesk.ini (INI).\n");
+        "Settings file: $KWDESK_CONFIG, else $XDG_CONFIG_HOME/kwdesk/kwdesk.ini (INI, UTF-8):\n"
+        "[section] and key=value lines; a value is the text after \"=\" as written, \";\" and\n"
+        "\",\" included; comments are whole lines beginning with \";\" or \"#\"; double quotes\n"
+        "keep blanks at a value's ends; inside them \\\" is a quote, \\\\ a backslash.\n");
     return text;
 }
 
@@ -68,6 +104,13 @@ int main(int argc, char **argv)
         return kw::cli::RunQueryCommand(args[1], out, err);
     if (args.size() == 1 && args.first() == u"query")
         return kw::cli::RunQueryCommand(QString(), out, err);
+    if (!args.isEmpty() && args.first() == u"update") {
+        const int status = kw::cli::RunUpdateCommand(args.mid(1), out, err);
+        if (status != 2)
+            return status;
+    }
+    if (!args.isEmpty() && args.first() == u"favourites")
+        return kw::cli::RunFavouritesCommand(args.mid(1), out, err);
     if (!args.isEmpty())
         err << QStringLiteral("kwdesk-cli: unknown command line: %1\n\n").arg(args.join(u' '));
     err << Usage();

@@ -1,3 +1,7 @@
+#include "cli/CliRun.h"
+#include "core/results/FavouritesStore.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "support/mariadb/MariaDbServer.h"
 #include "support/simulator/SimulatedWorld.h"
 
@@ -5,31 +9,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using kwtest::ServiceSimulator;
-
-namespace {
-
-struct Outcome
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Outcome RunCli(const QStringList &arguments)
-{
-    QProcess cli;
-    cli.start(QStringLiteral(KWDESK_CLI_PATH), arguments);
-    if (!cli.waitForFinished(120000) || cli.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {cli.exitCode(), cli.readAllStandardOutput(), cli.readAllStandardError()};
-}
-
-} // namespace
 
 // kwdesk-cli as a user runs it: its exit status, its output, what it leaves in the database.
 class tst_Cli : public QObject
@@ -49,16 +34,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("outContains");
         QTest::addColumn<QString>("errContains");
-        QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"query KEYWORD"_s << QString();
+        QTest::newRow("help") << QStringList {u"--help"_s} << 0 << u"query KEYWORD"_s << QString();
         QTest::newRow("help names the settings")
-            << QStringList{u"--help"_s} << 0 << u"KWDESK_DB_PASSWORD"_s << QString();
+            << QStringList {u"--help"_s} << 0 << u"KWDESK_DB_PASSWORD"_s << QString();
         QTest::newRow("help after the command")
-            << QStringList{u"query"_s, u"--help"_s} << 0 << u"query KEYWORD"_s << QString();
-        QTest::newRow("nothing") << QStringList{} << 2 << QString() << u"Usage"_s;
-        QTest::newRow("unknown command") << QStringList{u"fetch"_s} << 2 << QString() << u"Usage"_s;
-        QTest::newRow("empty keyword") << QStringList{u"query"_s, QString()} << 2 << QString()
-                                       << u"请输入关键词"_s;
-        QTest::newRow("no keyword") << QStringList{u"query"_s} << 2 << QString() << u"请输入关键词"_s;
+            << QStringList {u"query"_s, u"--help"_s} << 0 << u"query KEYWORD"_s << QString();
+        QTest::newRow("nothing") << QStringList {} << 2 << QString() << u"Usage"_s;
+        QTest::newRow("unknown command")
+            << QStringList {u"fetch"_s} << 2 << QString() << u"Usage"_s;
+        QTest::newRow("empty keyword")
+            << QStringList {u"query"_s, QString()} << 2 << QString() << u"请输入关键词"_s;
+        QTest::newRow("no keyword")
+            << QStringList {u"query"_s} << 2 << QString() << u"请输入关键词"_s;
+        QTest::newRow("help names favourites")
+            << QStringList {u"--help"_s} << 0 << u"favourites list"_s << QString();
+        QTest::newRow("favourites without a command")
+            << QStringList {u"favourites"_s} << 2 << QString() << u"list, clear"_s;
+        QTest::newRow("favourites with an unknown command")
+            << QStringList {u"favourites"_s, u"export"_s} << 2 << QString() << u"list, clear"_s;
+        QTest::newRow("favourites with two commands") << QStringList {u"favourites"_s, u"list"_s,
+            u"clear"_s} << 2 << QString() << u"list, clear"_s;
     }
 
     void commandLine()
@@ -67,7 +62,7 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(QString, outContains);
         QFETCH(QString, errContains);
-        const Outcome outcome = RunCli(arguments);
+        const kwtest::CliOutcome outcome = kwtest::RunCli(arguments);
         QCOMPARE(outcome.exitCode, exitCode);
         QVERIFY(QString::fromUtf8(outcome.out).contains(outContains));
         QVERIFY(QString::fromUtf8(outcome.err).contains(errContains));
@@ -77,25 +72,27 @@ private Q_SLOTS:
 
     void queryPrintsTheDocument()
     {
-        const Outcome outcome = RunCli({u"query"_s, u"원피스"_s});
+        const kwtest::CliOutcome outcome = kwtest::RunCli({u"query"_s, u"원피스"_s});
         QCOMPARE(outcome.exitCode, 0);
         QJsonParseError error;
         const QJsonObject document = QJsonDocument::fromJson(outcome.out, &error).object();
         QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
         QCOMPARE(document.value(u"keyword"_s).toString(), u"원피스"_s);
-        QCOMPARE(document.value(u"categoryPath"_s).toString(), u" > 패션의류 > 여성의류 > 원피스"_s);
+        QCOMPARE(
+            document.value(u"categoryPath"_s).toString(), u" > 패션의류 > 여성의류 > 원피스"_s);
         QCOMPARE(document.value(u"historyInsert"_s).toInt(-1), 0); // no database configured
         QCOMPARE(document.value(u"serviceCookie"_s).toString(), u"none"_s);
 
         const QJsonObject lists = document.value(u"lists"_s).toObject();
-        QCOMPARE(lists.keys(), (QStringList{u"category"_s, u"pandaList"_s, u"pandaTable"_s,
-                                            u"related"_s, u"summary"_s}));
+        QCOMPARE(lists.keys(),
+            (QStringList {
+                u"category"_s, u"pandaList"_s, u"pandaTable"_s, u"related"_s, u"summary"_s}));
         const QJsonObject summary = lists.value(u"summary"_s).toObject();
         QCOMPARE(summary.value(u"columns"_s).toArray(),
-                 (QJsonArray{u"序号"_s, u"itemscout"_s, u"PANDA"_s}));
+            (QJsonArray {u"序号"_s, u"itemscout"_s, u"PANDA"_s}));
         const QJsonArray summaryRows = summary.value(u"rows"_s).toArray();
         QCOMPARE(summaryRows.size(), 22);
-        QCOMPARE(summaryRows[0].toArray(), (QJsonArray{u"关键词"_s, u"원피스"_s, u"원피스"_s}));
+        QCOMPARE(summaryRows[0].toArray(), (QJsonArray {u"关键词"_s, u"원피스"_s, u"원피스"_s}));
         QCOMPARE(summaryRows[17].toArray()[1].toString(), u"--"_s);
 
         const QJsonObject category = lists.value(u"category"_s).toObject();
@@ -112,11 +109,11 @@ private Q_SLOTS:
         const QJsonArray colours
             = lists.value(u"pandaTable"_s).toObject().value(u"colours"_s).toArray();
         QVERIFY(!colours.isEmpty());
-        std::pair<int, int> previous{-1, -1};
+        std::pair<int, int> previous {-1, -1};
         for (const QJsonValue &value : colours) {
             const QJsonArray c = value.toArray();
             QCOMPARE(c.size(), 4);
-            const std::pair place{c[0].toInt(), c[1].toInt()};
+            const std::pair place {c[0].toInt(), c[1].toInt()};
             QVERIFY(previous < place);
             previous = place;
             const double x = table[place.first].toArray()[6].toString().toDouble();
@@ -137,14 +134,25 @@ private Q_SLOTS:
     void queryWithServicesDown()
     {
         m_simulator.SetScenario(kwtest::Scenario::Close);
-        const Outcome outcome = RunCli({u"query"_s, u"원피스"_s});
+        const kwtest::CliOutcome outcome = kwtest::RunCli({u"query"_s, u"원피스"_s});
         m_simulator.SetScenario(kwtest::Scenario::Normal);
         QCOMPARE(outcome.exitCode, 0); // the query ran, whatever the services answered
         const QJsonObject document = QJsonDocument::fromJson(outcome.out).object();
-        QCOMPARE(document.value(u"lists"_s).toObject().value(u"related"_s).toObject()
-                     .value(u"rows"_s).toArray().size(), 0);
-        QCOMPARE(document.value(u"images"_s).toObject().value(u"panda"_s).toObject()
-                     .value(u"bytes"_s).toInt(-1), 0);
+        QCOMPARE(document.value(u"lists"_s)
+                     .toObject()
+                     .value(u"related"_s)
+                     .toObject()
+                     .value(u"rows"_s)
+                     .toArray()
+                     .size(),
+            0);
+        QCOMPARE(document.value(u"images"_s)
+                     .toObject()
+                     .value(u"panda"_s)
+                     .toObject()
+                     .value(u"bytes"_s)
+                     .toInt(-1),
+            0);
     }
 
     void queryRecordsHistoryAndReadsTheCookie()
@@ -153,9 +161,11 @@ private Q_SLOTS:
         const QString started = database.Start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
         const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
-        QVERIFY(database.Exec(u"INSERT INTO `qelmarn1`.`cookies` VALUES ('%1', 'sid=secret-cookie-value')"_s.arg(today)));
+        QVERIFY(database.Exec(
+            u"INSERT INTO `qelmarn1`.`cookies` VALUES ('%1', 'sid=secret-cookie-value')"_s.arg(
+                today)));
 
-        const Outcome outcome = RunCli({u"query"_s, u"men's shoes"_s});
+        const kwtest::CliOutcome outcome = kwtest::RunCli({u"query"_s, u"men's shoes"_s});
         QCOMPARE(outcome.exitCode, 0);
         const QJsonObject document = QJsonDocument::fromJson(outcome.out).object();
         QCOMPARE(document.value(u"historyInsert"_s).toInt(-1), 1);
@@ -164,7 +174,75 @@ private Q_SLOTS:
         QVERIFY(!outcome.err.contains("secret-cookie-value"));
         QVERIFY(!outcome.out.contains(database.Password().toUtf8()));
         const auto rows = database.Rows(u"SELECT `关键词` FROM `qelmarn1`.`keyword`"_s);
-        QCOMPARE(rows, (QList<QStringList>{{u"men's shoes"_s}}));
+        QCOMPARE(rows, (QList<QStringList> {{u"men's shoes"_s}}));
+    }
+
+    void favouritesListAndClear()
+    {
+        kwtest::TemporaryHome home;
+        const QJsonArray titles {u"序号"_s, u"关键词"_s, u"分类"_s, u"prodPrcAvg"_s, u"商品数"_s,
+            u"流量"_s, u"竞争率"_s, u"转化率"_s, u"广告费"_s, u"平均单价"_s, u"1"_s, u"2"_s};
+        kwtest::CliOutcome outcome = kwtest::RunCli({u"favourites"_s, u"list"_s});
+        QCOMPARE(outcome.exitCode, 0);
+        QJsonObject document = QJsonDocument::fromJson(outcome.out).object();
+        QCOMPARE(document.value(u"columns"_s).toArray(), titles);
+        QCOMPARE(document.value(u"rows"_s).toArray(), QJsonArray());
+
+        // Rows as the window stores them, rank columns included.
+        kw::FavouritesStore store(kw::FavouritesStore::DefaultFilePath());
+        QStringList ranked {QString(), u"원피스"_s, u"50000803"_s, u"여성의류"_s, u"1234"_s,
+            u"56789"_s, u"0.25"_s, u"1.5%"_s, u"300"_s, u"25,000"_s, u"3"_s, u"3위"_s};
+        QCOMPARE(store.Append({ranked, {QString(), u"a \"b\" & c"_s}}),
+            kw::FavouritesStore::Status::Done);
+        outcome = kwtest::RunCli({u"favourites"_s, u"list"_s});
+        QCOMPARE(outcome.exitCode, 0);
+        document = QJsonDocument::fromJson(outcome.out).object();
+        const QJsonArray rows = document.value(u"rows"_s).toArray();
+        QCOMPARE(rows.size(), 2);
+        ranked[0] = u"1"_s;
+        QCOMPARE(rows[0].toArray(), QJsonArray::fromStringList(ranked));
+        QCOMPARE(rows[1].toArray().size(), 12);
+        QCOMPARE(rows[1].toArray()[1].toString(), u"a \"b\" & c"_s);
+
+        outcome = kwtest::RunCli({u"favourites"_s, u"clear"_s});
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(outcome.out).object().value(u"removed"_s).toInt(), 2);
+        store.Reload();
+        QCOMPARE(store.RowCount(), 0);
+        outcome = kwtest::RunCli({u"favourites"_s, u"list"_s});
+        QCOMPARE(
+            QJsonDocument::fromJson(outcome.out).object().value(u"rows"_s).toArray().size(), 0);
+    }
+
+    void favouritesFromADamagedFile()
+    {
+        kwtest::TemporaryHome home;
+        QVERIFY(kwtest::WriteFile(kw::FavouritesStore::DefaultFilePath(),
+            "{\"format\": 1, \"rows\": [{\"id\": 1, \"cells\""));
+        const kwtest::CliOutcome outcome = kwtest::RunCli({u"favourites"_s, u"list"_s});
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(
+            QJsonDocument::fromJson(outcome.out).object().value(u"rows"_s).toArray().size(), 0);
+        const QString err = QString::fromUtf8(outcome.err);
+        QVERIFY2(err.contains(u"damaged"_s), qPrintable(err));
+        const QString keptAs = err.section(u"kept as "_s, 1).section(u' ', 0, 0);
+        QVERIFY2(kwtest::ReadFile(keptAs).startsWith("{\"format\": 1"), qPrintable(keptAs));
+    }
+
+    void favouritesClearOfALockedFile()
+    {
+        kwtest::TemporaryHome home;
+        kw::FavouritesStore store(kw::FavouritesStore::DefaultFilePath());
+        store.Append({{QString(), u"원피스"_s}});
+        QLockFile lock(store.FilePath() + u".lock"_s);
+        QVERIFY(lock.tryLock(0));
+        const kwtest::CliOutcome outcome = kwtest::RunCli({u"favourites"_s, u"clear"_s});
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY(outcome.out.isEmpty());
+        QVERIFY(outcome.err.contains("locked"));
+        lock.unlock();
+        store.Reload();
+        QCOMPARE(store.RowCount(), 1);
     }
 };
 

@@ -3,10 +3,32 @@
 #include "core/runtime/DefinitionText.h"
 #include "core/settings/Settings.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QSaveFile>
 
+#include <chrono>
+#include <thread>
+
 namespace kw {
+namespace {
+
+// Waits for the lock, looking again every few milliseconds (QLockFile's own wait doubles its
+// pauses from 0.1 s on, so among several busy writers one would look again only a few times and
+// could miss every turn).
+bool Acquire(QLockFile &lock, int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+} // namespace
 
 KeywordHistory::KeywordHistory(QString filePath)
     : m_path(std::move(filePath))
@@ -20,6 +42,11 @@ KeywordHistory KeywordHistory::Default()
 
 bool KeywordHistory::Prepend(const QString &keyword) const
 {
+    // Other writers (another thread, the window and kwdesk-cli runs in other processes) wait
+    // from the read to the commit, so that none writes back a history without another's line.
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    if (!Acquire(lock, LockWaitMs))
+        return false;
     QByteArray previous;
     QFile old(m_path);
     if (old.exists()) {

@@ -11,6 +11,8 @@ class KeywordHistory final
 {
 public:
     static constexpr int DropDownLimit = 20;
+    // How long Prepend waits for another writer of the file before it gives up.
+    static constexpr int LockWaitMs = 5000;
 
     explicit KeywordHistory(QString filePath);
 
@@ -21,6 +23,9 @@ public:
 
     // Rewrites the file as keyword, CR LF, then the earlier content. The new content is written
     // to a temporary file and renamed over the old one, so a failed write keeps the old history.
+    // Writers of the same file, in this process or others, take turns: a lock file beside it
+    // ("log.txt.lock") is held from the read to the rename. False when the lock cannot be had
+    // within LockWaitMs (a lock left by a process that died is taken over).
     bool Prepend(const QString &keyword) const;
 
     // The lines of the file, trimmed, without empty ones; a missing file gives none.

@@ -2,7 +2,9 @@
 
 #include "core/net/CurlSession.h"
 #include "core/net/CurlWraper.h"
+#include "core/net/RequestAbandon.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -38,6 +40,7 @@ struct Transfer
     rg_WangLaoXiaZaiChuLi *handler = nullptr;
     QString address;
     std::uint64_t done = 0;
+    QCryptographicHash hash {QCryptographicHash::Sha256};
 };
 
 std::size_t WriteChunk(char *data, std::size_t size, std::size_t count, void *transfer)
@@ -48,12 +51,19 @@ std::size_t WriteChunk(char *data, std::size_t size, std::size_t count, void *tr
         return 0;
     if (t.file->write(data, qint64(bytes)) != qint64(bytes))
         return 0; // libcurl ends the transfer with CURLE_WRITE_ERROR
+    t.hash.addData(QByteArrayView(data, qsizetype(bytes)));
     const std::uint32_t status = t.done == 0 ? BeginDownloadData : DownloadingData;
     t.done += bytes;
     curl_off_t total = -1;
     curl_easy_getinfo(t.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
     t.handler->OnProgress(t.done, total > 0 ? std::uint64_t(total) : 0, status, t.address);
     return bytes;
+}
+
+// Ends the transfer once the thread's requests are abandoned (asked at least once a second).
+int CheckAbandoned(void *, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return kw::ScopedRequestAbandon::Abandoned() ? 1 : 0;
 }
 
 } // namespace
@@ -86,6 +96,12 @@ QString rg_WangLaoXiaZaiLei2_n::DefaultFilePath()
 
 int rg_WangLaoXiaZaiLei2_n::Download(const QString &address, const QString &filePath)
 {
+    return Download(address, filePath, {});
+}
+
+int rg_WangLaoXiaZaiLei2_n::Download(
+    const QString &address, const QString &filePath, const kw::DownloadCheck &check)
+{
     QString target = filePath;
     if (target.isEmpty()) {
         target = DefaultFilePath();
@@ -106,7 +122,13 @@ int rg_WangLaoXiaZaiLei2_n::Download(const QString &address, const QString &file
     curl_easy_setopt(transfer.handle, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(transfer.handle, CURLOPT_WRITEFUNCTION, &WriteChunk);
     curl_easy_setopt(transfer.handle, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(transfer.handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(transfer.handle, CURLOPT_XFERINFOFUNCTION, &CheckAbandoned);
     kw::ApplyTransferPolicy(transfer.handle);
+    if (check.httpsOnly) {
+        curl_easy_setopt(transfer.handle, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(transfer.handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    }
 
     CURLcode result = curl_easy_perform(transfer.handle);
     long status = 0;
@@ -116,6 +138,10 @@ int rg_WangLaoXiaZaiLei2_n::Download(const QString &address, const QString &file
     if (result != CURLE_OK) {
         file.cancelWriting(); // the temporary file goes with `file`
         return int(result);
+    }
+    if (!check.sha256.isEmpty() && transfer.hash.result() != check.sha256) {
+        file.cancelWriting();
+        return kw::DownloadChecksumMismatch;
     }
     if (!file.commit())
         return CURLE_WRITE_ERROR;

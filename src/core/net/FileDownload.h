@@ -3,9 +3,24 @@
 #include "core/runtime/EventBinding.h"
 #include "core/runtime/KavObject.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+
+namespace kw {
+
+// What a download must pass before its file takes the target's name.
+struct DownloadCheck
+{
+    QByteArray sha256; // SHA-256 of the whole file (32 bytes); empty: not checked
+    bool httpsOnly = false; // the address and every redirect must be https
+};
+
+// The result of a download whose bytes do not have the SHA-256 asked for (no libcurl code).
+inline constexpr int DownloadChecksumMismatch = 4096;
+
+} // namespace kw
 
 namespace rg_Kavel_Dravik {
 
@@ -42,9 +57,13 @@ public:
     rg_WangLaoXiaZaiLei2_n &operator=(const rg_WangLaoXiaZaiLei2_n &) = delete;
 
     // Returns when the transfer has ended: 0 on success, else a libcurl error code (22 for an
-    // HTTP status of 400 or more, 23 when the file cannot be written). An empty file path
+    // HTTP status of 400 or more, 23 when the file cannot be written, 42 when the thread's
+    // requests were abandoned, 1 for an address that is not allowed). An empty file path
     // means "test.rar" in the desktop directory.
     int Download(const QString &address, const QString &filePath);
+    // The same, and the file must pass `check` as well; one that fails it never takes the
+    // target's name (kw::DownloadChecksumMismatch for other bytes than those asked for).
+    int Download(const QString &address, const QString &filePath, const kw::DownloadCheck &check);
 
     // The file an empty path stands for.
     static QString DefaultFilePath();

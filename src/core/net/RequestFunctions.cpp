@@ -19,7 +19,10 @@ QByteArray Request(const QString &url, int method, const QString &body, QStringV
         encodings = AnnouncedEncodings.toString();
     }
     rg_WangLaoFangWenLei access;
-    return access.Send(url, method, body, headerLines, {}, encodings).Body();
+    const auto response = access.Send(url, method, body, headerLines, {}, encodings);
+    // A failed transfer (status 0) may have delivered part of a body: part of an answer is no
+    // answer, however much of it would read as one.
+    return response.StatusCode() == 0 ? QByteArray() : response.Body();
 }
 
 } // namespace

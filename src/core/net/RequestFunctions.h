@@ -21,8 +21,9 @@ inline constexpr QStringView AnyHeaderBlock
 inline constexpr QStringView AnnouncedEncodings = u"gzip, deflate, br";
 
 // One request each, on the calling thread. The text functions decode the body as UTF-8
-// (DecodeUtf8Text); none of them looks at the status code, and a failed request gives an empty
-// (or partial) answer.
+// (DecodeUtf8Text). None of them looks at the HTTP status: an error page is an answer like any
+// other. A request that fails (no connection, a transfer cut short or stalled) gives an empty
+// answer, never the part of a body that arrived before the failure.
 QString PostFormText(const QString &url, const QString &body); // POST, FormHeaderBlock
 QString GetJsonText(const QString &url); // GET, JsonHeaderBlock
 QString GetAnyText(const QString &url); // GET, AnyHeaderBlock

@@ -192,13 +192,34 @@ double ReadDecimal(QStringView text)
 
 std::optional<double> LeadingNumber(QStringView text)
 {
-    const QByteArray bytes = text.toUtf8();
-    CLocaleScope scope;
-    char *end = nullptr;
-    const double value = std::strtod(bytes.constData(), &end);
-    if (end == bytes.constData() || std::isnan(value))
+    qsizetype at = 0;
+    auto isDigit
+        = [&](qsizetype i) { return i < text.size() && text[i] >= u'0' && text[i] <= u'9'; };
+    auto digitsFrom = [&](qsizetype i) {
+        while (isDigit(i))
+            ++i;
+        return i;
+    };
+    while (at < text.size() && (text[at] == u' ' || (text[at] >= u'\t' && text[at] <= u'\r')))
+        ++at;
+    const qsizetype start = at;
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+        ++at;
+    if (!isDigit(at))
         return std::nullopt;
-    return value;
+    at = digitsFrom(at);
+    if (at < text.size() && text[at] == u'.' && isDigit(at + 1))
+        at = digitsFrom(at + 1);
+    if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+        qsizetype exponent = at + 1;
+        if (exponent < text.size() && (text[exponent] == u'+' || text[exponent] == u'-'))
+            ++exponent;
+        if (isDigit(exponent))
+            at = digitsFrom(exponent);
+    }
+    const QByteArray number = text.sliced(start, at - start).toLatin1();
+    CLocaleScope scope;
+    return std::strtod(number.constData(), nullptr);
 }
 
 } // namespace kw

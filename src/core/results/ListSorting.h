@@ -10,8 +10,9 @@ namespace kw {
 enum class SortOrder { Ascending, Descending };
 
 // Sorts the rows of a list by one column, stably. A cell's key is its text with every ","
-// removed: when that begins with a number (as strtod reads it) the key is that number,
-// otherwise the cell has none. Ascending: cells with a number in numeric order, then cells
+// removed: when that begins with a decimal number (LeadingNumber: blanks, sign, digits, point
+// and digits, exponent; no hexadecimal, infinity or "nan") the key is that number, otherwise
+// the cell has none. Ascending: cells with a number in numeric order, then cells
 // without one in text order; descending is the same comparison reversed. Rows with equal keys
 // keep their order either way. A column the list does not have leaves it as it is.
 void SortByColumn(ListOperations &list, int column, SortOrder order);

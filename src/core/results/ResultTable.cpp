@@ -1,5 +1,6 @@
 #include "core/results/ResultTable.h"
 
+#include <QHash>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -38,7 +39,6 @@ void ResultTable::SetColumns(const QList<ListColumn> &columns)
         if (row.icons.size() > keep)
             row.icons.resize(keep);
     }
-    ++m_generation;
     if (m_observer)
         m_observer->TableReset();
 }
@@ -128,8 +128,9 @@ void ResultTable::SetRows(QList<Row> rows)
     if (m_observer)
         m_observer->TableAboutToBeReset();
     m_rows = std::move(rows);
+    for (Row &row : m_rows)
+        row.key = ++m_lastKey;
     m_selectedRow = -1;
-    ++m_generation;
     if (m_observer)
         m_observer->TableReset();
 }
@@ -179,10 +180,33 @@ int ResultTable::CellIcon(int row, int column) const
     return m_rows[row].icons.value(column, -1);
 }
 
-quint64 ResultTable::StructureGeneration() const
+quint64 ResultTable::RowKey(int row) const
 {
     Locker lock(&m_lock);
-    return m_generation;
+    return row >= 0 && row < m_rows.size() ? m_rows[row].key : 0;
+}
+
+QList<int> ResultTable::RowsOfKeys(const QList<quint64> &keys) const
+{
+    QHash<quint64, int> rowOf; // each key asked for -> its row, -1 until found
+    for (quint64 key : keys)
+        rowOf.insert(key, -1);
+    {
+        Locker lock(&m_lock);
+        qsizetype missing = rowOf.size();
+        for (int r = 0; r < m_rows.size() && missing > 0; ++r) {
+            const auto found = rowOf.find(m_rows[r].key);
+            if (found != rowOf.end()) {
+                *found = r;
+                --missing;
+            }
+        }
+    }
+    QList<int> rows;
+    rows.reserve(keys.size());
+    for (quint64 key : keys)
+        rows.append(rowOf.value(key));
+    return rows;
 }
 
 // Observer
@@ -283,6 +307,7 @@ int ResultTable::AppendRows(const QList<QStringList> &rows)
         row.cells = texts.size() > keep ? texts.first(keep) : texts;
         if (row.cells.isEmpty())
             row.cells.append(QString());
+        row.key = ++m_lastKey;
         m_rows.append(std::move(row));
     }
     if (m_observer)
@@ -302,7 +327,6 @@ void ResultTable::DeleteRow(int row)
         m_selectedRow = -1;
     else if (m_selectedRow > row)
         --m_selectedRow;
-    ++m_generation;
     if (m_observer)
         m_observer->RowsRemoved();
 }
@@ -316,7 +340,6 @@ void ResultTable::DeleteAllRows()
         m_observer->RowsAboutToBeRemoved(0, int(m_rows.size()) - 1);
     m_rows.clear();
     m_selectedRow = -1;
-    ++m_generation;
     if (m_observer)
         m_observer->RowsRemoved();
 }
@@ -363,7 +386,6 @@ bool ResultTable::ReorderRows(const QList<int> &order)
     m_rows = std::move(rows);
     if (m_selectedRow >= 0)
         m_selectedRow = int(order.indexOf(m_selectedRow));
-    ++m_generation;
     if (m_observer)
         m_observer->RowsReordered(order);
     return true;

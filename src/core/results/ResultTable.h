@@ -70,10 +70,12 @@ public:
     // The label search: the first row whose column 0 equals `text` ignoring case, or -1.
     int FindLabel(const QString &text) const;
 
-    // Counts changes that move or remove rows (deletions, reorders, loads); appends and cell
-    // writes leave it alone. Lets a holder tell whether a remembered row index still names the
-    // same row.
-    quint64 StructureGeneration() const;
+    // Every row has a key of its own (never 0) that stays with it through reorders and the
+    // deletion of other rows; no later row gets the key of a deleted one. Lets a holder find a
+    // remembered row again wherever it went. RowKey gives 0 for a row the table does not have.
+    quint64 RowKey(int row) const;
+    // The present index of each key's row, -1 where the row is gone.
+    QList<int> RowsOfKeys(const QList<quint64> &keys) const;
 
     // At most one observer; null removes it.
     void SetObserver(ResultTableObserver *observer);
@@ -114,6 +116,7 @@ private:
         int itemData = 0;
         int indent = 0;
         int state = 0;
+        quint64 key = 0;
     };
 
     bool HoldsCell(int row, int column) const;
@@ -125,7 +128,7 @@ private:
     QList<Row> m_rows; // guarded by m_lock
     QStringList m_rowTips; // guarded by m_lock
     int m_selectedRow = -1; // guarded by m_lock
-    quint64 m_generation = 0; // guarded by m_lock
+    quint64 m_lastKey = 0; // guarded by m_lock
     ResultTableObserver *m_observer = nullptr; // guarded by m_lock; not owned
 };
 

@@ -1,9 +1,10 @@
 #include "core/settings/Settings.h"
 
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <optional>
@@ -11,35 +12,93 @@
 namespace kw {
 namespace {
 
-constexpr std::array<SettingKey, Settings::SettingCount> kKeys{{
-    {Setting::ItemscoutUrl, "KWDESK_ITEMSCOUT_URL", "services/itemscout", "https://api.itemscout.io",
-     false, "itemscout endpoint; request paths are appended"},
+constexpr std::array<SettingKey, Settings::SettingCount> kKeys {{
+    {Setting::ItemscoutUrl, "KWDESK_ITEMSCOUT_URL", "services/itemscout",
+        "https://api.itemscout.io", false, "itemscout endpoint; request paths are appended"},
     {Setting::PandarankUrl, "KWDESK_PANDARANK_URL", "services/pandarank", "https://pandarank.net",
-     false, "PANDA Rank endpoint"},
+        false, "PANDA Rank endpoint"},
     {Setting::NaverSearchUrl, "KWDESK_NAVER_SEARCH_URL", "services/naverSearch",
-     "https://search.shopping.naver.com", false, "Naver shopping search address"},
+        "https://search.shopping.naver.com", false, "Naver shopping search address"},
     {Setting::PapagoUrl, "KWDESK_PAPAGO_URL", "services/papago", "https://papago.naver.com", false,
-     "Papago address"},
+        "Papago address"},
     {Setting::NoticeUrl, "KWDESK_NOTICE_URL", "update/notice", "", false,
-     "version notice document; empty: no update check"},
+        "version notice document; empty: no update check"},
     {Setting::FullNoticeUrl, "KWDESK_FULL_NOTICE_URL", "update/fullNotice", "", false,
-     "full-version document"},
+        "full-version document"},
     {Setting::DocsUrl, "KWDESK_DOCS_URL", "update/docs", "https://docs.qq.com", false,
-     "document service whose content API the fetch uses"},
+        "document service whose content API the fetch uses"},
     {Setting::DbHost, "KWDESK_DB_HOST", "database/host", "", false,
-     "MySQL/MariaDB host; empty: no database"},
+        "MySQL/MariaDB host; empty: no database"},
     {Setting::DbPort, "KWDESK_DB_PORT", "database/port", "3306", false, "port"},
     {Setting::DbUser, "KWDESK_DB_USER", "database/user", "", false, "user"},
     {Setting::DbPassword, "KWDESK_DB_PASSWORD", "database/password", "", true,
-     "password; never logged or shown"},
+        "password; never logged or shown"},
     {Setting::DbName, "KWDESK_DB_NAME", "database/name", "qelmarn1", false, "schema"},
     {Setting::MallName, "KWDESK_MALL_NAME", "lookup/mall", "\xEC\xBC\x88\xEB\xA7\x88\xEB\xA5\xB8",
-     false, "mall whose product rank is looked up"},
+        false, "mall whose product rank is looked up"},
     {Setting::CaFile, "KWDESK_CA_FILE", "network/caFile", "", false,
-     "PEM file of extra trusted certificate authorities"},
+        "PEM file of extra trusted certificate authorities"},
     {Setting::Home, "KWDESK_HOME", "paths/home", "", false,
-     "data directory: log.txt, downloads (default: the application data location)"},
+        "data directory: log.txt, favourites.json, downloads (default: the application data "
+        "location)"},
 }};
+
+// A value in double quotes: the text between them, \" a quotation mark and \\ a backslash.
+// None when the value is not one quoted text.
+std::optional<QString> Unquoted(QStringView value)
+{
+    if (value.size() < 2 || !value.startsWith(u'"') || !value.endsWith(u'"'))
+        return std::nullopt;
+    const QStringView inside = value.sliced(1, value.size() - 2);
+    QString text;
+    for (qsizetype i = 0; i < inside.size(); ++i) {
+        const QChar c = inside[i];
+        if (c == u'\\' && i + 1 < inside.size()
+            && (inside[i + 1] == u'"' || inside[i + 1] == u'\\'))
+            text += inside[++i];
+        else if (c == u'"')
+            return std::nullopt;
+        else
+            text += c;
+    }
+    return text;
+}
+
+// The settings file, UTF-8: "[section]" lines, "key=value" lines, and comment lines that begin
+// with ";" or "#". A value is the text after the first "=" without the blanks at its ends, as
+// written: commas, semicolons and backslashes belong to it. Quoted (see Unquoted), it may keep
+// blanks at its ends. Keys are "section/key"; a later line of a key wins.
+QHash<QString, QString> ReadSettingsFile(const QString &path)
+{
+    QHash<QString, QString> values;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return values;
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(u'\uFEFF'))
+        text.remove(0, 1);
+    QString section;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.sliced(1, line.size() - 2).trimmed().toString();
+            if (section == u"General")
+                section.clear();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals <= 0)
+            continue;
+        QString key = line.first(equals).trimmed().toString().replace(u'\\', u'/');
+        if (!section.isEmpty())
+            key = section + u'/' + key;
+        const QStringView value = line.sliced(equals + 1).trimmed();
+        values.insert(key, Unquoted(value).value_or(value.toString()));
+    }
+    return values;
+}
 
 QMutex g_currentLock;
 std::optional<Settings> g_current; // guarded by g_currentLock
@@ -65,18 +124,14 @@ QString Settings::ConfigFilePath(const QProcessEnvironment &environment)
 Settings Settings::Load(const QProcessEnvironment &environment)
 {
     Settings s;
-    const QString path = ConfigFilePath(environment);
-    const bool haveFile = QFile::exists(path);
-    std::optional<QSettings> file;
-    if (haveFile)
-        file.emplace(path, QSettings::IniFormat);
+    const QHash<QString, QString> file = ReadSettingsFile(ConfigFilePath(environment));
     for (const SettingKey &key : kKeys) {
         const auto i = std::size_t(key.id);
         s.m_values[i] = QString::fromUtf8(key.defaultUtf8);
         s.m_sources[i] = QStringLiteral("default");
-        const QString iniKey = QString::fromLatin1(key.iniKey);
-        if (file && file->contains(iniKey)) {
-            s.m_values[i] = file->value(iniKey).toString();
+        const auto inFile = file.constFind(QString::fromLatin1(key.iniKey));
+        if (inFile != file.constEnd()) {
+            s.m_values[i] = *inFile;
             s.m_sources[i] = QStringLiteral("file");
         }
         const QString envName = QString::fromLatin1(key.environment);

@@ -48,7 +48,8 @@ public:
     static const SettingKey &Key(Setting id) { return Keys()[std::size_t(id)]; }
 
     // Reads the settings file named by KWDESK_CONFIG (else $XDG_CONFIG_HOME/kwdesk/kwdesk.ini)
-    // and the environment given.
+    // and the environment given. In the file (UTF-8 INI), a value is the text after "=" as
+    // written, commas and semicolons included; see the README for quoting and comments.
     static Settings Load(const QProcessEnvironment &environment);
     static QString ConfigFilePath(const QProcessEnvironment &environment);
 

@@ -2,6 +2,7 @@
 
 #include "core/settings/Settings.h"
 
+#include <errmsg.h>
 #include <mysql.h>
 
 namespace rg_Kavel_ShiChuang_MYSQLShuJuKu {
@@ -47,6 +48,13 @@ MYSQL *CMysqlWraper::Handle()
 }
 
 void CMysqlWraper::Close()
+{
+    const StatementLock statements(m_statements);
+    CloseHandle();
+    m_connection.reset();
+}
+
+void CMysqlWraper::CloseHandle()
 {
     const StatementLock statements(m_statements);
     const std::lock_guard creation(m_creation);
@@ -160,6 +168,18 @@ rg_MysqlShuJuKuLei::StatementLock rg_MysqlShuJuKuLei::LockStatements()
 bool rg_MysqlShuJuKuLei::Connect(const QString &database, const std::optional<QString> &socket)
 {
     const StatementLock lock = LockStatements();
+    const bool connected = ConnectHandle(database, socket);
+    auto &made = m_holder->MadeConnection();
+    if (connected)
+        made = CMysqlWraper::Connection {database, socket, std::nullopt};
+    else
+        made.reset();
+    return connected;
+}
+
+bool rg_MysqlShuJuKuLei::ConnectHandle(
+    const QString &database, const std::optional<QString> &socket)
+{
     MYSQL *handle = m_holder->Handle();
     if (!handle)
         return false;
@@ -182,17 +202,43 @@ bool rg_MysqlShuJuKuLei::SetCharacterSet(const QString &name)
 {
     const StatementLock lock = LockStatements();
     MYSQL *handle = m_holder->Handle();
-    return handle && mysql_set_character_set(handle, name.toUtf8().constData()) == 0;
+    if (!handle || mysql_set_character_set(handle, name.toUtf8().constData()) != 0)
+        return false;
+    if (auto &made = m_holder->MadeConnection())
+        made->characterSet = name;
+    return true;
 }
 
 bool rg_MysqlShuJuKuLei::Execute(const QByteArray &statement)
 {
     const StatementLock lock = LockStatements();
+    const char *bytes = statement.isEmpty() ? nullptr : statement.constData();
+    const auto length = static_cast<unsigned long>(statement.size());
     MYSQL *handle = m_holder->Handle();
     if (!handle)
         return false;
-    const char *bytes = statement.isEmpty() ? nullptr : statement.constData();
-    return mysql_real_query(handle, bytes, static_cast<unsigned long>(statement.size())) == 0;
+    if (mysql_real_query(handle, bytes, length) == 0)
+        return true;
+    const unsigned error = mysql_errno(handle);
+    if ((error != CR_SERVER_GONE_ERROR && error != CR_SERVER_LOST) || !Reconnect())
+        return false;
+    handle = m_holder->Handle();
+    return handle && mysql_real_query(handle, bytes, length) == 0;
+}
+
+bool rg_MysqlShuJuKuLei::Reconnect()
+{
+    const StatementLock lock = LockStatements();
+    const std::optional<CMysqlWraper::Connection> made = m_holder->MadeConnection();
+    if (!made)
+        return false;
+    // A handle whose connection broke is not connected again in place: a new one is made.
+    m_holder->CloseHandle();
+    if (!ConnectHandle(made->database, made->socket))
+        return false;
+    MYSQL *handle = m_holder->Handle();
+    return !made->characterSet
+        || mysql_set_character_set(handle, made->characterSet->toUtf8().constData()) == 0;
 }
 
 rg_MysqlJiLuJiLei rg_MysqlShuJuKuLei::StoreResult()

@@ -25,10 +25,20 @@ class rg_MysqlJiLuJiLei;
 // - the statement lock serialises the use of the handle: every operation on it holds this lock,
 //   and a caller holds it around a statement and the storing of its result (LockStatements).
 // Closing takes the statement lock first, so a handle is never closed under a running statement.
+//
+// The holder also keeps how the connection was made (database, socket, character set), so that
+// a connection the server dropped can be made again the same way.
 class CMysqlWraper final : public CKavObject
 {
 public:
     using StatementLock = std::unique_lock<std::recursive_mutex>;
+
+    struct Connection
+    {
+        QString database;
+        std::optional<QString> socket;
+        std::optional<QString> characterSet; // set after connecting
+    };
 
     CMysqlWraper() = default;
     ~CMysqlWraper() override;
@@ -39,14 +49,22 @@ public:
     // Callers hold the statement lock while they use it.
     st_mysql *Handle();
     [[nodiscard]] StatementLock LockStatements() { return StatementLock(m_statements); }
-    // Closes the handle and forgets it; the next operation makes a new one.
+    // Closes the handle and forgets it and how it was connected; the next operation makes a
+    // new one.
     void Close();
+    // Closes the handle only: how it was connected is kept for connecting it again.
+    void CloseHandle();
+
+    // How the live connection was made; none before the first successful connect. Callers hold
+    // the statement lock.
+    std::optional<Connection> &MadeConnection() { return m_connection; }
 
 private:
     std::mutex m_creation;
     std::recursive_mutex m_statements;
     st_mysql *m_handle
         = nullptr; // owned; made and closed under m_creation, used under m_statements
+    std::optional<Connection> m_connection; // guarded by m_statements
 };
 
 // Holds one stored result and the row last fetched from it; shared by the copies of a record
@@ -138,7 +156,11 @@ public:
     // that is not given is none; one that is given (even empty) is passed on.
     bool Connect(const QString &database, const std::optional<QString> &socket = std::nullopt);
     bool SetCharacterSet(const QString &name);
-    // Sends the statement's bytes as they are, with the buffer's own length.
+    // Sends the statement's bytes as they are, with the buffer's own length. When the server has
+    // dropped the connection (client errors 2006 and 2013: closed when idle, killed,
+    // restarted), the connection is made again as it was made last (connect, character set)
+    // and the statement sent once more; never more than once per statement. All under the
+    // statement lock, so no other statement runs meanwhile.
     bool Execute(const QByteArray &statement);
     // The result of the last statement, stored whole; empty when there is none.
     rg_MysqlJiLuJiLei StoreResult();
@@ -156,6 +178,12 @@ public:
     void CloseConnection();
 
 private:
+    // Connects the handle with the configured host, user and password.
+    bool ConnectHandle(const QString &database, const std::optional<QString> &socket);
+    // Makes a dropped connection again as it was made; false when it was never made or cannot
+    // be made now.
+    bool Reconnect();
+
     std::shared_ptr<CMysqlWraper> m_holder;
 };
 

@@ -1,8 +1,10 @@
 #include "gui/app/MainWindow.h"
 
 #include "core/app/KeywordHistory.h"
+#include "core/app/MenuTexts.h"
 #include "core/app/ProgramState.h"
 #include "core/storage/StartupDatabaseSteps.h"
+#include "core/update/VersionCheck.h"
 #include "gui/app/MagnifierPicture.h"
 #include "gui/ui/Clipboard.h"
 #include "gui/ui/MessageBoxes.h"
@@ -16,6 +18,14 @@ const auto PanesText = QStringLiteral("50\n0\n-1\n状态：\n\n50\n0\n-1\n运行
 const auto LabelFont = QStringLiteral("微软雅黑 Light, 16, 0, 0, 0, 0, 0");
 const auto KeywordFont = QStringLiteral("微软雅黑, 16, 0, 0, 0, 0, 0");
 constexpr int EnterKey = 13;
+constexpr int DetailPane = 2;
+
+// Main-menu entries that have nothing to act on in this program; they are shown disabled.
+constexpr int UnusedMainMenuCommands[] = {kw::MainMenuCommand::WindowList,
+    kw::MainMenuCommand::BackgroundColour, kw::MainMenuCommand::BackgroundImage,
+    kw::MainMenuCommand::WriteTitle, kw::MainMenuCommand::FindWindow,
+    kw::MainMenuCommand::WorkWindow, kw::MainMenuCommand::OutputWindow,
+    kw::MainMenuCommand::FileToolBar, kw::MainMenuCommand::EditToolBar};
 
 } // namespace
 
@@ -27,7 +37,10 @@ rg_WoDeZhuChuangKou::rg_WoDeZhuChuangKou()
     SetSizable(true);
     SetMaximizeBox(true);
     SetDefaultClientSize({1396, 868});
+    SetMenu(&m_mainMenu);
 
+    MenuCommand.Bind(
+        [this](CKavObject *, CKavObject *, std::int64_t, int id) { OnMenuCommand(id); });
     Created.Bind([this](CKavObject *, CKavObject *, std::int64_t) { OnCreated(); });
     SizeChanged.Bind([this](CKavObject *, CKavObject *, std::int64_t) { ApplyLayout(); });
     CloseRequested.Bind([this](CKavObject *, CKavObject *, std::int64_t) { return ConfirmClose(); });
@@ -41,10 +54,21 @@ rg_WoDeZhuChuangKou::rg_WoDeZhuChuangKou()
         [this](CKavObject *, CKavObject *, std::int64_t) { RefillHistoryDropDown(); });
     m_categoryLabel.LeftDoubleClicked.Bind(
         [this](CKavObject *, CKavObject *, std::int64_t) { CopyDeepestCategoryName(); });
+    for (kw::gui::ResultForm *window : std::initializer_list<kw::gui::ResultForm *> {
+             &m_summaryWindow, &m_itemscoutRelatedWindow, &m_itemscoutCategoryWindow,
+             &m_pandaRelatedWindow, &m_pandaCategoryWindow, &FavouritesWindow()})
+        BindResultWindow(*window);
 }
 
 rg_WoDeZhuChuangKou::~rg_WoDeZhuChuangKou()
 {
+    // The favourites window outlives this window: it forgets it.
+    rg_ChuangKou15 &favourites = FavouritesWindow();
+    favourites.Favourites().Close();
+    favourites.QueryRequested.Unbind();
+    favourites.KeywordChosen.Unbind();
+    favourites.StatusMessage.Unbind();
+
     // Queries still running lose the window: whatever they send from now on is dropped.
     m_queryLink->window = nullptr;
     ++m_queryLink->generation;
@@ -90,6 +114,11 @@ void rg_WoDeZhuChuangKou::OnCreated()
              &m_pandaRelatedWindow, &m_pandaCategoryWindow, &FavouritesWindow()})
         m_workspace.AddWindow(window);
     m_workspace.ActivateWindow(&m_summaryWindow);
+    FavouritesWindow().Favourites().Open();
+
+    for (const int id : UnusedMainMenuCommands)
+        m_mainMenu.SetItemEnabled(id, false);
+    m_mainMenu.SetItemChecked(kw::MainMenuCommand::StatusBar, true);
 
     // Connect, set the character set and load the day's cookie off the GUI thread: a slow or
     // unreachable server must not hold the window.
@@ -101,8 +130,80 @@ void rg_WoDeZhuChuangKou::ApplyLayout()
     const QSize client = ClientSize();
     const QRect workspace = m_workspace.Geometry();
     const QRect bar = m_statusBar.Geometry();
-    m_workspace.Move(workspace.x(), workspace.y(), client.width(), client.height() - bar.height());
+    const int barHeight = m_statusBar.IsVisible() ? bar.height() : 0;
+    m_workspace.Move(workspace.x(), workspace.y(), client.width(), client.height() - barHeight);
     m_statusBar.Move(bar.x(), client.height() - bar.height(), client.width(), bar.height());
+}
+
+void rg_WoDeZhuChuangKou::BindResultWindow(kw::gui::ResultForm &window)
+{
+    // "查询关键词" runs a query exactly as if the keyword had been typed and the button pressed.
+    window.QueryRequested.Bind([this](CKavObject *, CKavObject *, std::int64_t, const QString &k) {
+        m_keywordBox.SetText(k);
+        m_queryButton.RaiseClicked();
+    });
+    window.KeywordChosen.Bind([this](CKavObject *, CKavObject *, std::int64_t,
+                                  const QString &keyword) { m_keywordBox.SetText(keyword); });
+    window.StatusMessage.Bind(
+        [this](CKavObject *, CKavObject *, std::int64_t, const QString &text) {
+            m_statusBar.SetPaneText(DetailPane, text);
+        });
+}
+
+void rg_WoDeZhuChuangKou::OnMenuCommand(int commandId)
+{
+    using namespace kw::MainMenuCommand;
+    switch (commandId) {
+    case LoadWindow1:
+        BringBack(m_summaryWindow, true);
+        break;
+    case LoadWindow2:
+        BringBack(m_itemscoutRelatedWindow, true);
+        break;
+    case LoadWindow3:
+        BringBack(m_itemscoutCategoryWindow, true);
+        break;
+    case LoadWindow4:
+        BringBack(m_pandaRelatedWindow, false);
+        break;
+    case LoadWindow5:
+        BringBack(m_pandaCategoryWindow, false);
+        break;
+    case LoadWindow6:
+        BringBack(FavouritesWindow(), true);
+        break;
+    case CloseAll:
+        m_workspace.CloseAllWindows();
+        break;
+    case kw::MainMenuCommand::StatusBar:
+        ShowStatusBar(!m_statusBar.IsVisible());
+        break;
+    case About:
+        ShowAbout();
+        break;
+    default:
+        break;
+    }
+}
+
+// A window whose tab is open comes to the front; a closed one gets a new tab.
+void rg_WoDeZhuChuangKou::BringBack(CKavWinForm &window, bool draggable)
+{
+    m_workspace.AddWindow(&window, draggable);
+}
+
+void rg_WoDeZhuChuangKou::ShowStatusBar(bool shown)
+{
+    m_statusBar.SetVisible(shown);
+    m_mainMenu.SetItemChecked(kw::MainMenuCommand::StatusBar, shown);
+    ApplyLayout();
+}
+
+void rg_WoDeZhuChuangKou::ShowAbout()
+{
+    kw::gui::ShowMessageBox(Window(),
+        {QStringLiteral("kwdesk %1\n关键词调研工具").arg(kw::CurrentVersionText()),
+            QStringLiteral("关于"), QMessageBox::Ok, QMessageBox::Information, 0});
 }
 
 kw::gui::ResultForm &rg_WoDeZhuChuangKou::ResultWindow(kw::ResultListKind list)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/research/KeywordQuery.h"
+#include "gui/app/MainMenu.h"
 #include "gui/app/MainWindowQueryTarget.h"
 #include "gui/results/ResultWindows.h"
 #include "gui/ui/BasicControls.h"
@@ -48,12 +49,21 @@ public:
     // The close confirmation; true keeps the window open.
     bool ConfirmClose();
 
+    rg_ZhuCaiChan &MainMenu() { return m_mainMenu; }
+    // The main menu's commands.
+    void OnMenuCommand(int commandId);
+
 protected:
     void CreateControls(QWidget *client) override;
 
 private:
     void OnCreated();
+    void BindResultWindow(kw::gui::ResultForm &window);
+    void BringBack(CKavWinForm &window, bool draggable);
+    void ShowStatusBar(bool shown);
+    void ShowAbout();
 
+    rg_ZhuCaiChan m_mainMenu;
     kw::gui::ResultTabHost m_workspace;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ZuGeKuang1 m_keywordBox;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiAnNiu1 m_queryButton;

@@ -3,6 +3,8 @@
 #include "gui/app/MainWindow.h"
 #include "gui/ui/GuiThread.h"
 
+#include <QImage>
+
 namespace kw::gui {
 namespace {
 
@@ -78,12 +80,17 @@ void MainWindowQueryTarget::ShowPicture(QueryPicture picture, const QString &add
                                         const QByteArray &bytes)
 {
     Q_UNUSED(address);
+    if (!IsCurrent())
+        return; // a superseded query's picture is not even decoded
+    // Decoded here, on the query's worker: a large picture takes the better part of a second,
+    // which the window would otherwise stand still for. Bytes that are no picture give a null
+    // image, which empties the box.
+    const QImage image = QImage::fromData(bytes);
     WhileCurrent([&](auto &window) {
         rg_Kavel_ChengXu::rg_ChuangKou6 &summary = window.SummaryWindow();
         auto &box = picture == QueryPicture::Itemscout ? summary.ItemscoutPicture()
                                                        : summary.PandaPicture();
-        if (!box.SetPictureBytes(bytes))
-            box.ClearPicture();
+        box.SetPicture(image);
     });
 }
 

@@ -3,7 +3,7 @@
 #include "core/runtime/ExternalFunctions.h"
 #include "core/runtime/KavException.h"
 #include "core/settings/Settings.h"
-#include "core/update/VersionCheck.h"
+#include "core/update/UpdateNotice.h"
 #include "gui/ui/MessageBoxes.h"
 #include "gui/ui/ProcessEnd.h"
 
@@ -19,14 +19,22 @@ bool rg_QiDongLei::Start()
     // Throws CKavException when a library or function is missing; the guard reports it.
     kw::LoadExternalFunctions();
 
-    // With no notice document configured there is no newer version to find.
-    const QString newestVersion;
-    const QString currentVersion = kw::CurrentVersionText();
-    if (kw::IsUpdateAvailable(currentVersion, newestVersion))
+    // No notice document configured: nothing is asked, and no update is found.
+    const kw::UpdateCheckResult check
+        = kw::RunUpdateCheck(rg_Kavel_ChengXu_ChuangKou_GengXin::UpdateInformation());
+    if (check.available) {
+        if (m_updateWindow.Create()) {
+            m_frameworkMainWindow = &m_updateWindow;
+            m_updateWindow.Show();
+        }
         return true;
+    }
 
     if (m_mainWindow.Create()) {
         m_frameworkMainWindow = &m_mainWindow;
+        if (check.configured && !check.fetch.read)
+            m_mainWindow.StatusBar().SetPaneText(
+                2, QStringLiteral("检查更新失败：") + check.fetch.failure);
         m_mainWindow.Show();
     }
     return true;
@@ -55,13 +63,15 @@ bool GuardedEntry(const std::function<bool()> &startRoutine)
     try {
         return startRoutine();
     } catch (const CKavException &error) {
-        ShowMessageBox(nullptr, {QStringLiteral("俘获到异常,代码值为: %1, 描述为: %2")
-                                     .arg(error.Code())
-                                     .arg(error.Description()),
-                                 caption, QMessageBox::Ok, QMessageBox::Critical, 0});
+        ShowMessageBox(nullptr,
+            {QStringLiteral("俘获到异常,代码值为: %1, 描述为: %2")
+                    .arg(error.Code())
+                    .arg(error.Description()),
+                caption, QMessageBox::Ok, QMessageBox::Critical, 0});
     } catch (...) {
-        ShowMessageBox(nullptr, {QStringLiteral("程序在运行时抛出了未被管理的异常"), caption,
-                                 QMessageBox::Ok, QMessageBox::Critical, 0});
+        ShowMessageBox(nullptr,
+            {QStringLiteral("程序在运行时抛出了未被管理的异常"), caption, QMessageBox::Ok,
+                QMessageBox::Critical, 0});
     }
     EndProcess(-1);
     return false;

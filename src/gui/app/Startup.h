@@ -2,6 +2,7 @@
 
 #include "core/runtime/KavObject.h"
 #include "gui/app/MainWindow.h"
+#include "gui/update/UpdateWindow.h"
 
 #include <functional>
 
@@ -30,25 +31,32 @@ public:
         return false;
     }
     // Called once when the application exits.
-    virtual void ExitNotification() {}
+    virtual void ExitNotification() { }
 };
 
-// The start-up class: holds the main window object and runs the start routine.
+// The start-up class: holds the main window and update window objects and runs the start
+// routine.
 class rg_QiDongLei final : public rg_ChuangKouChengXuLei
 {
 public:
     rg_QiDongLei();
     ~rg_QiDongLei() override;
 
-    // The start routine: version check, then the main window (or the update window).
+    // The start routine: the update check, then the update window when a newer version is
+    // published, else the main window (whose status bar says so when the check failed).
     bool Start() override;
 
     rg_WoDeZhuChuangKou &MainWindow() { return m_mainWindow; }
+    rg_Kavel_ChengXu_ChuangKou_GengXin::rg_GengXinChuangKouLei &UpdateWindow()
+    {
+        return m_updateWindow;
+    }
     // The form that is the program's main window after Start, or null.
     CKavWinForm *FrameworkMainWindow() const { return m_frameworkMainWindow; }
 
 private:
     rg_WoDeZhuChuangKou m_mainWindow;
+    rg_Kavel_ChengXu_ChuangKou_GengXin::rg_GengXinChuangKouLei m_updateWindow;
     CKavWinForm *m_frameworkMainWindow = nullptr; // one of the forms above
 };
 

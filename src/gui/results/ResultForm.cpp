@@ -1,9 +1,12 @@
 #include "gui/results/ResultForm.h"
 
+#include "core/app/MenuTexts.h"
 #include "core/results/CellColours.h"
 #include "core/results/ListSorting.h"
 #include "gui/ui/GuiThread.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QSet>
 
 namespace kw::gui {
@@ -96,22 +99,26 @@ void ResultForm::CreateControls(QWidget *client)
     const QRect place = design.listPlace;
     m_list.Create(box, place.x(), place.y(), place.width(), place.height(), design.listId);
     CreateControlsAfterList(box);
+
+    // Keys of the list itself (not of its cell editor): Ctrl+C copies the selected row, and in
+    // the favourites window Delete deletes it.
+    auto addKey = [this](QKeySequence::StandardKey key, std::function<void()> act) {
+        auto *action = new QAction(m_list.Widget());
+        action->setShortcuts(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        QObject::connect(action, &QAction::triggered, action, std::move(act));
+        m_list.Widget()->addAction(action);
+    };
+    addKey(QKeySequence::Copy, [this] { CopySelectedRow(); });
+    if (m_kind == ResultWindowKind::Favourites)
+        addKey(QKeySequence::Delete, [this] { OnMenuCommand(RowCommand::DeleteKeyword); });
 }
-
-// The context menu, its commands and the double-click on a related keyword come with the row
-// actions; until then those events are bound and change nothing.
-
-void ResultForm::OnMenuCommand(int commandId)
-{
-    Q_UNUSED(commandId);
-}
-
-void ResultForm::OnListRightClicked() { }
 
 // The header click: sort by the column in the direction of the window's flag, then colour.
 void ResultForm::OnColumnClicked(int column)
 {
     SetSortDirection(HeaderClick(m_list, column, SortDirection(), ColourColumnFor(m_kind)));
+    RowsSorted();
 }
 
 // Each cell drawn takes its colours from the registry, if it has any there.
@@ -124,7 +131,5 @@ void ResultForm::OnCellDrawing(rg_ChaoJiLieBiaoKuangHuiZhiCanShu &parameters)
         parameters.BackColor = colour->back;
     }
 }
-
-void ResultForm::OnListDoubleClicked() { }
 
 } // namespace kw::gui

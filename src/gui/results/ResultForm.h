@@ -52,7 +52,7 @@ public:
     int SortDirection() const { return m_sortDirection.load(); }
     void SetSortDirection(int direction) { m_sortDirection.store(direction); }
 
-    // The handlers behind the bindings.
+    // The handlers behind the bindings. The menu commands are the row actions.
     void OnMenuCommand(int commandId);
     void OnListRightClicked();
     void OnColumnClicked(int column);
@@ -60,13 +60,33 @@ public:
         rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuangHuiZhiCanShu &parameters);
     void OnListDoubleClicked();
 
+    // The keyword a row action takes: column 1 of the selected row (empty without one); in
+    // the summary window column 1 of row 0, the queried keyword.
+    QString ActionKeyword() const;
+    // Puts the selected row on the clipboard as a line of tab-separated cells.
+    void CopySelectedRow();
+
+    // Raised for the main window by the row actions: a keyword to query ("查询关键词"), a
+    // keyword for the keyword box (the double-click on a related keyword), a text for the
+    // status bar.
+    CKavEvent<void(const QString &keyword)> QueryRequested;
+    CKavEvent<void(const QString &keyword)> KeywordChosen;
+    CKavEvent<void(const QString &text)> StatusMessage;
+
 protected:
     void CreateControls(QWidget *client) override;
     // Controls of a window that come before and after the list in the group box.
     virtual void CreateControlsBeforeList(QWidget *groupBox) { Q_UNUSED(groupBox); }
     virtual void CreateControlsAfterList(QWidget *groupBox) { Q_UNUSED(groupBox); }
+    // After a header click has put the rows in a new order.
+    virtual void RowsSorted() { }
 
 private:
+    void ShowContextMenu();
+    void MarkSelectedRowAsFavourite();
+    void DeleteSelectedFavourite();
+    void ClearFavourites();
+
     const ResultWindowKind m_kind;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_GaoJiFenZuKuang6 m_groupBox;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuang6 m_list;

@@ -98,7 +98,18 @@ rg_ChuangKou13::rg_ChuangKou13()
 
 rg_ChuangKou15::rg_ChuangKou15()
     : ResultForm(ResultWindowKind::Favourites)
-{ }
+{
+    List().CellEdited.Bind([this](CKavObject *, CKavObject *, std::int64_t, int row, int column) {
+        m_favourites.CellEdited(row, column);
+    });
+    m_favourites.SetNoticeReceiver(
+        [this](const QString &text) { StatusMessage.Raise(this, text); });
+}
+
+void rg_ChuangKou15::RowsSorted()
+{
+    m_favourites.RowsReordered();
+}
 
 rg_ChuangKou15 &FavouritesWindow()
 {

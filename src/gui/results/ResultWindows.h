@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/results/FavouritesList.h"
 #include "gui/results/ResultForm.h"
 #include "gui/ui/KavControl.h"
 #include "gui/ui/PanelControls.h"
@@ -82,11 +83,19 @@ public:
     rg_ChuangKou13();
 };
 
-// Favourites.
+// Favourites: the list shows the favourites store (see FavouritesList).
 class rg_ChuangKou15 final : public kw::gui::ResultForm
 {
 public:
     rg_ChuangKou15();
+
+    kw::gui::FavouritesList &Favourites() { return m_favourites; }
+
+protected:
+    void RowsSorted() override;
+
+private:
+    kw::gui::FavouritesList m_favourites {List()};
 };
 
 // The program-wide favourites window.

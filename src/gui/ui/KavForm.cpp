@@ -1,6 +1,7 @@
 #include "gui/ui/KavForm.h"
 
 #include "gui/ui/GuiThread.h"
+#include "gui/ui/KavMenu.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -73,6 +74,10 @@ bool CKavWinForm::Create(QWidget *parent, QMenuBar *menuBar)
         if (m_maximizeBox)
             flags |= Qt::WindowMaximizeButtonHint;
         window->setWindowFlags(flags);
+    }
+    if (!menuBar && m_menu) {
+        menuBar = m_menu->Build();
+        m_menu->SetCommandReceiver([this](int id) { MenuCommand.Raise(this, id); });
     }
     if (menuBar)
         window->setMenuBar(menuBar);

@@ -11,6 +11,10 @@
 
 class QMenuBar;
 
+namespace rg_Kavel_MFCJieMian_JiBen {
+class rg_CaiChanLei;
+}
+
 // The window kit's form: caption, background, default client size and the form events. The
 // object exists before its window; Create makes the window, then the form's controls (in
 // CreateControls), then raises Created. The client area is the window's central widget, in
@@ -24,6 +28,8 @@ public:
     CKavWinForm &operator=(const CKavWinForm &) = delete;
 
     // parent null: a top-level window centred on the primary screen; else a child widget.
+    // Without a menu bar given, the form's menu object (if any) is built and attached; its
+    // commands arrive as MenuCommand.
     bool Create(QWidget *parent = nullptr, QMenuBar *menuBar = nullptr);
     bool IsCreated() const { return !m_window.isNull(); }
     QMainWindow *Window() const { return m_window.data(); }
@@ -43,6 +49,8 @@ public:
     QSize ClientSize() const;
     void SetSizable(bool sizable) { m_sizable = sizable; }
     void SetMaximizeBox(bool enabled) { m_maximizeBox = enabled; }
+    // The menu object whose menu the window carries; it must outlive the form's window.
+    void SetMenu(rg_Kavel_MFCJieMian_JiBen::rg_CaiChanLei *menu) { m_menu = menu; }
 
     CKavEvent<void()> Created;
     CKavEvent<void()> SizeChanged;
@@ -62,4 +70,5 @@ private:
     QSize m_defaultClientSize{640, 480};
     bool m_sizable = true;
     bool m_maximizeBox = true;
+    rg_Kavel_MFCJieMian_JiBen::rg_CaiChanLei *m_menu = nullptr; // not owned
 };

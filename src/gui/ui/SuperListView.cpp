@@ -219,10 +219,8 @@ void rg_ChaoJiLieBiaoKuang6::Suspend()
     kw::gui::AsSuperListWidget(view)->FinishEditing(true);
     m_savedSelection.clear();
     for (const QModelIndex &index : view->selectionModel()->selectedRows())
-        m_savedSelection.append(index.row());
-    std::sort(m_savedSelection.begin(), m_savedSelection.end());
-    m_savedCurrentRow = view->currentIndex().row();
-    m_savedGeneration = m_table.StructureGeneration();
+        m_savedSelection.append(m_table.RowKey(index.row()));
+    m_savedCurrentRow = m_table.RowKey(view->currentIndex().row());
     m_savedScroll = kw::gui::AsSuperListWidget(view)->ScrollPosition();
     m_model->SetSuspended(true);
 }
@@ -233,19 +231,18 @@ void rg_ChaoJiLieBiaoKuang6::Resume()
     if (!view || !m_model || !m_model->IsSuspended())
         return;
     m_model->SetSuspended(false);
-    if (m_table.StructureGeneration() == m_savedGeneration) {
-        // Rows were only added or written meanwhile: the same indexes name the same rows.
-        QItemSelectionModel *selection = view->selectionModel();
-        const int rows = m_model->rowCount();
-        if (m_savedCurrentRow >= 0 && m_savedCurrentRow < rows)
-            selection->setCurrentIndex(
-                m_model->index(m_savedCurrentRow, 0), QItemSelectionModel::NoUpdate);
-        for (int row : std::as_const(m_savedSelection))
-            if (row < rows)
-                selection->select(m_model->index(row, 0),
-                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
+    // The rows may have moved meanwhile (a sort, deletions): the selection goes where they are.
+    QItemSelectionModel *selection = view->selectionModel();
+    const QList<int> rows = m_table.RowsOfKeys(m_savedSelection + QList {m_savedCurrentRow});
+    if (const int current = rows.last(); current >= 0)
+        selection->setCurrentIndex(m_model->index(current, 0), QItemSelectionModel::NoUpdate);
+    QItemSelection selected;
+    for (int row : rows.first(rows.size() - 1))
+        if (row >= 0)
+            selected.select(m_model->index(row, 0), m_model->index(row, 0));
+    selection->select(selected, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     m_savedSelection.clear();
+    m_savedCurrentRow = 0;
     // Last: setting the current row scrolls to it.
     kw::gui::AsSuperListWidget(view)->SetScrollPosition(m_savedScroll);
 }
@@ -264,10 +261,9 @@ void rg_ChaoJiLieBiaoKuang6::ApplySelection(int row)
         return;
     }
     if (m_model->IsSuspended()) {
-        if (row < m_table.RowCount()) {
-            m_savedSelection = {row};
-            m_savedCurrentRow = row;
-            m_savedGeneration = m_table.StructureGeneration();
+        if (const quint64 key = m_table.RowKey(row)) {
+            m_savedSelection = {key};
+            m_savedCurrentRow = key;
         }
         return;
     }
@@ -285,10 +281,13 @@ int rg_ChaoJiLieBiaoKuang6::GetSelectedRow() const
         QAbstractItemView *view = View();
         if (!view || !m_model)
             return m_properties.CurrentSelection;
-        if (m_model->IsSuspended())
-            return m_table.StructureGeneration() == m_savedGeneration && !m_savedSelection.isEmpty()
-                ? m_savedSelection.first()
-                : -1;
+        if (m_model->IsSuspended()) {
+            int first = -1;
+            for (int row : m_table.RowsOfKeys(m_savedSelection))
+                if (row >= 0 && (first < 0 || row < first))
+                    first = row;
+            return first;
+        }
         int first = -1;
         for (const QModelIndex &index : view->selectionModel()->selectedRows())
             if (first < 0 || index.row() < first)
@@ -341,6 +340,16 @@ void rg_ChaoJiLieBiaoKuang6::SetRowChecked(int row, bool checked)
 QString rg_ChaoJiLieBiaoKuang6::RowTip(int row) const
 {
     return OnTable(QString(), [&] { return m_table.RowTip(row); });
+}
+
+int rg_ChaoJiLieBiaoKuang6::RowItemData(int row) const
+{
+    return OnTable(0, [&] { return m_table.RowItemData(row); });
+}
+
+void rg_ChaoJiLieBiaoKuang6::SetRowItemData(int row, int value)
+{
+    OnTable([&] { m_table.SetRowItemData(row, value); });
 }
 
 // List operations

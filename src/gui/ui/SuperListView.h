@@ -101,6 +101,9 @@ public:
     bool IsRowChecked(int row) const;
     void SetRowChecked(int row, bool checked);
     QString RowTip(int row) const;
+    // The data value of a row (0 for a row added by AddRow or AppendRows).
+    int RowItemData(int row) const;
+    void SetRowItemData(int row, int value);
     // The row and column of the in-place editor, -1 while it is idle.
     int EditingRow() const;
     int EditingColumn() const;
@@ -147,6 +150,8 @@ public:
     CKavEvent<int(int row)> LabelEditStarting;
     // The new text, or the cell's text when the edit was cancelled; non-zero rejects the text.
     CKavEvent<int(int row, const QString &text)> LabelEditEnded;
+    // After the in-place editor wrote a cell's new text.
+    CKavEvent<void(int row, int column)> CellEdited;
     // After the user toggled a check box: the row and its new state (0 unchecked, 1 checked).
     CKavEvent<void(int row, int state)> CheckChanged;
     // For each cell drawn; the handler may change the colours in the parameters.
@@ -181,11 +186,10 @@ private:
     QPointer<kw::gui::SuperListModel> m_model; // owned by the view
     QPointer<QTimer> m_repaintTimer; // owned by the view
     mutable QElapsedTimer m_lastWorkerCall; // GUI thread
-    // The selection of a suspended list, as row indexes of the table generation it was
-    // taken in.
-    QList<int> m_savedSelection;
-    int m_savedCurrentRow = -1;
-    quint64 m_savedGeneration = 0;
+    // The selection and current row of a suspended list, as the table's row keys: they follow
+    // their rows through the sorts and deletions made while it is hidden.
+    QList<quint64> m_savedSelection;
+    quint64 m_savedCurrentRow = 0; // 0: none
     QPoint m_savedScroll;
 };
 

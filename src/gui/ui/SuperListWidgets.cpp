@@ -168,10 +168,13 @@ public:
             // The label edit reports its end either way; a cancelled one reports the old text.
             const int rejected = m_list.LabelEditEnded.Raise(
                 &m_list, row, commit ? text : m_list.GetCellText(row, 0));
-            if (commit && rejected == 0)
+            if (commit && rejected == 0) {
                 m_list.SetCellText(row, 0, text);
+                m_list.CellEdited.Raise(&m_list, row, 0);
+            }
         } else if (commit) {
             m_list.SetCellText(row, column, text);
+            m_list.CellEdited.Raise(&m_list, row, column);
         }
         if (focusList)
             this->setFocus(Qt::OtherFocusReason);

@@ -69,12 +69,15 @@ bool ResultTabHost::AddWindow(CKavWinForm *form, bool draggable)
 {
     Q_UNUSED(draggable);
     QTabWidget *tabs = Tabs();
-    if (!tabs || !form || m_forms.contains(form))
+    if (!tabs || !form)
         return false;
-    if (!form->IsCreated() && !form->Create(tabs))
-        return false;
-    m_forms.append(form);
-    tabs->addTab(form->Window(), form->Caption());
+    if (!m_forms.contains(form)) {
+        if (!form->IsCreated() && !form->Create(tabs))
+            return false;
+        m_forms.append(form);
+        tabs->addTab(form->Window(), form->Caption());
+    }
+    ActivateWindow(form);
     return true;
 }
 
@@ -93,6 +96,12 @@ void ResultTabHost::CloseWindow(CKavWinForm *form)
     m_forms.removeAt(at);
     tabs->removeTab(int(at));
     form->Destroy();
+}
+
+void ResultTabHost::CloseAllWindows()
+{
+    for (CKavWinForm *form : QList<CKavWinForm *>(m_forms))
+        CloseWindow(form);
 }
 
 int ResultTabHost::WindowCount() const

@@ -17,12 +17,15 @@ public:
     ResultTabHost();
     ~ResultTabHost() override;
 
-    // Embeds the form as a tab (creating its window when needed). `draggable` is kept for the
-    // layouter; tabs here are always movable.
+    // Embeds the form as a tab (creating its window when needed) and selects its tab; a form
+    // whose tab is open only has its tab selected. `draggable` is kept for the layouter; tabs
+    // here are always movable.
     bool AddWindow(CKavWinForm *form, bool draggable = true);
     void ActivateWindow(CKavWinForm *form);
     // Closes the form's tab and its window.
     void CloseWindow(CKavWinForm *form);
+    // Closes every tab and its window.
+    void CloseAllWindows();
     int WindowCount() const;
     CKavWinForm *ActiveWindow() const;
     QList<CKavWinForm *> Windows() const;

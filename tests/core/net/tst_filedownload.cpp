@@ -1,9 +1,12 @@
 #include "core/net/CurlGlobal.h"
 #include "core/net/FileDownload.h"
+#include "core/net/RequestAbandon.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "support/http/LocalHttpServer.h"
 #include "support/http/NetworkTestTools.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,18 +52,6 @@ QList<ProgressEvent> *Record(rg_WangLaoXiaZaiLei2_n &download, QList<ProgressEve
             events.append({done, total, percent, status, text});
         });
     return &events;
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 } // namespace
@@ -141,7 +132,7 @@ private Q_SLOTS:
         QList<ProgressEvent> events;
         Record(download, events);
         QCOMPARE(download.Download(address, target), 0);
-        QCOMPARE(ReadFile(target), "abc");
+        QCOMPARE(kwtest::ReadFile(target), "abc");
         using namespace rg_Kavel_Dravik;
         const QList<ProgressEvent> expected {{1, 3, 33.3, BeginDownloadData, address},
             {2, 3, 66.7, DownloadingData, address}, {3, 3, 100.0, DownloadingData, address},
@@ -158,7 +149,7 @@ private Q_SLOTS:
         QList<ProgressEvent> events;
         Record(download, events);
         QCOMPARE(download.Download(m_server.BaseUrl() + u"/chunked"_s, target), 0);
-        QCOMPARE(ReadFile(target), "whole file");
+        QCOMPARE(kwtest::ReadFile(target), "whole file");
         QVERIFY(events.size() >= 2);
         for (qsizetype i = 0; i + 1 < events.size(); ++i) {
             QCOMPARE(events[i].total, 0u);
@@ -195,11 +186,11 @@ private Q_SLOTS:
         }
         QTemporaryDir dir;
         const QString target = dir.filePath(u"更新程序"_s);
-        QVERIFY(WriteFile(target, "old build"));
+        QVERIFY(kwtest::WriteFile(target, "old build"));
         rg_WangLaoXiaZaiLei2_n download;
         for (int round = 0; round < 2; ++round) {
             QCOMPARE(download.Download(base + path, target), 0);
-            QCOMPARE(ReadFile(target), "archive-bytes");
+            QCOMPARE(kwtest::ReadFile(target), "archive-bytes");
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {u"更新程序"_s});
         QCOMPARE((https ? secure : m_server).Requests().size(), path == u"/moved"_s ? 4 : 2);
@@ -241,7 +232,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString target = dir.filePath(u"完整版.rar"_s);
         if (existing)
-            QVERIFY(WriteFile(target, "old archive"));
+            QVERIFY(kwtest::WriteFile(target, "old archive"));
         rg_WangLaoXiaZaiLei2_n download;
         QList<ProgressEvent> events;
         Record(download, events);
@@ -249,9 +240,71 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
             existing ? QStringList {u"完整版.rar"_s} : QStringList());
         if (existing)
-            QCOMPARE(ReadFile(target), "old archive");
+            QCOMPARE(kwtest::ReadFile(target), "old archive");
         for (const ProgressEvent &e : std::as_const(events))
             QVERIFY(e.status != rg_Kavel_Dravik::EndDownloadData);
+    }
+
+    // A checked download takes the target's name only with the bytes asked for, and with
+    // httpsOnly it follows no plain http address, not even through a redirect.
+    void checkedDownloads_data()
+    {
+        QTest::addColumn<QString>("path"); // on the https server
+        QTest::addColumn<QByteArray>("content"); // whose SHA-256 is asked for
+        QTest::addColumn<bool>("httpsOnly");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("plainRequests");
+        QTest::newRow("right checksum")
+            << u"/file"_s << QByteArray("archive-bytes") << true << 0 << 0;
+        QTest::newRow("wrong checksum") << u"/file"_s << QByteArray("other-bytes") << false
+                                        << kw::DownloadChecksumMismatch << 0;
+        QTest::newRow("redirect to http refused") << u"/to-plain"_s << QByteArray("archive-bytes")
+                                                  << true << int(CURLE_UNSUPPORTED_PROTOCOL) << 0;
+        QTest::newRow("redirect to http allowed without httpsOnly")
+            << u"/to-plain"_s << QByteArray("archive-bytes") << false << 0 << 1;
+    }
+    void checkedDownloads()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, httpsOnly);
+        QFETCH(int, result);
+        QFETCH(int, plainRequests);
+        LocalHttpServer secure(LocalHttpServer::Tls::SelfSigned);
+        const QByteArray plainFile = m_server.BaseUrl().toUtf8() + "/file";
+        secure.SetHandler([plainFile](const HttpRequest &r) {
+            if (r.Path() == "/to-plain")
+                return HttpResponse::Redirect(plainFile);
+            return HttpResponse::Text("archive-bytes");
+        });
+        QVERIFY(secure.Start());
+        kwtest::ScopedEnvironment env;
+        env.Set("KWDESK_CA_FILE", secure.CaFile());
+        QTemporaryDir dir;
+        const QString target = dir.filePath(u"完整版.rar"_s);
+        QVERIFY(kwtest::WriteFile(target, "old archive"));
+        rg_WangLaoXiaZaiLei2_n download;
+        const kw::DownloadCheck check {
+            QCryptographicHash::hash(content, QCryptographicHash::Sha256), httpsOnly};
+        QCOMPARE(download.Download(secure.BaseUrl() + path, target, check), result);
+        QCOMPARE(kwtest::ReadFile(target), result == 0 ? "archive-bytes" : "old archive");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {u"完整版.rar"_s});
+        QCOMPARE(m_server.Requests().size(), plainRequests);
+    }
+
+    // A download on a thread whose requests are abandoned ends at the next look, leaving nothing.
+    void abandonedDownloadEnds()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(u"file.bin"_s);
+        rg_WangLaoXiaZaiLei2_n download;
+        QList<ProgressEvent> events;
+        Record(download, events);
+        const kw::ScopedRequestAbandon abandon([&events] { return !events.isEmpty(); });
+        QCOMPARE(download.Download(m_server.BaseUrl() + u"/drip"_s, target),
+            int(CURLE_ABORTED_BY_CALLBACK));
+        QVERIFY(events.size() < 3);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
     void unwritableTargetFails()
@@ -273,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(rg_WangLaoXiaZaiLei2_n::DefaultFilePath(), home.filePath(u"Desktop/test.rar"_s));
         rg_WangLaoXiaZaiLei2_n download;
         QCOMPARE(download.Download(m_server.BaseUrl() + u"/file"_s, QString()), 0);
-        QCOMPARE(ReadFile(home.filePath(u"Desktop/test.rar"_s)), "archive-bytes");
+        QCOMPARE(kwtest::ReadFile(home.filePath(u"Desktop/test.rar"_s)), "archive-bytes");
     }
 };
 

@@ -44,6 +44,7 @@ private:
     LocalHttpServer m_server;
     QByteArray m_answerBody;
     QList<QByteArray> m_answerHeaders;
+    qsizetype m_cutAfter = -1;
 
     QString Url() const { return m_server.BaseUrl() + u"/api/v1?q=%EA%B0%80"_s; }
 
@@ -53,6 +54,7 @@ private Q_SLOTS:
         m_server.SetHandler([this](const HttpRequest &) {
             HttpResponse r = HttpResponse::Text(m_answerBody, "application/json");
             r.headerLines += m_answerHeaders;
+            r.cutAfter = m_cutAfter;
             return r;
         });
         QVERIFY(m_server.Start());
@@ -63,6 +65,7 @@ private Q_SLOTS:
         m_server.ClearRequests();
         m_answerBody = "{}";
         m_answerHeaders.clear();
+        m_cutAfter = -1;
     }
 
     void headerBlocksAsWritten()
@@ -188,6 +191,26 @@ private Q_SLOTS:
         QVERIFY(!m_answerBody.isEmpty() && m_answerBody.size() < json.size());
         m_answerHeaders = {"Content-Encoding: " + encoding};
         QCOMPARE(call(Url()), json);
+    }
+
+    // A transfer that ends before the announced length is a failed one: the bytes that came
+    // are no answer, even where they would read as one.
+    void cutAnswersGiveNothing_data()
+    {
+        QTest::addColumn<Call>("call");
+        for (const auto &[function, call] : TextFunctions())
+            QTest::newRow(function) << call;
+        QTest::newRow("GetBytes") << Call([](const QString &url) { return kw::GetBytes(url); });
+    }
+    void cutAnswersGiveNothing()
+    {
+        QFETCH(Call, call);
+        const QByteArray whole = R"({"data":[{"keyword":"alpha"},{"keyword":"beta"},)";
+        QCOMPARE(whole.size(), 48);
+        m_answerBody = whole + QByteArray(5000 - whole.size() - 2, ' ') + "]}";
+        m_cutAfter = 48;
+        QCOMPARE(call(Url()), QByteArray());
+        QCOMPARE(m_server.Requests().size(), 1);
     }
 
     void unreachableGivesEmptyAnswers()

@@ -57,6 +57,7 @@ void AddBrokenAnswerRows(const QList<std::pair<const char *, Call>> &calls, bool
         {"empty", Scenario::Empty},
         {"server error", Scenario::ServerError},
         {"cut in half", Scenario::Truncated},
+        {"transfer cut short", Scenario::CutShort},
         {"connection closed", Scenario::Close},
     };
     for (const auto &[callName, call] : calls) {

@@ -54,8 +54,9 @@ private:
 };
 
 // Rows "<call>, <how the answer breaks>" in the columns "call" (Call) and "scenario" (int) for
-// each call and each way a service's answer breaks: not JSON, empty, a server error page, cut
-// in half (unless `withCut` is false) and a closed connection.
+// each call and each way a service's answer breaks: not JSON, empty, a server error page, a
+// whole answer of half the text (unless `withCut` is false), a transfer that ends before the
+// announced length and a closed connection.
 void AddBrokenAnswerRows(const QList<std::pair<const char *, Call>> &calls, bool withCut = true);
 
 // A record's fields as "name: value, ..." for the messages of failed comparisons (the caller,

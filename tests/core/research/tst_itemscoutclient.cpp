@@ -325,8 +325,8 @@ private Q_SLOTS:
             keywords);
     }
 
-    // A fixture answer of 24 related keywords after the keyword itself; cut in half, the
-    // keywords before the cut are still found.
+    // A fixture answer of 24 related keywords after the keyword itself; sent whole with only its
+    // first half, the keywords before the cut are still found.
     void keywordTextsOfALongAnswer()
     {
         const QString encoded = kw::PercentEncode(u"원피스"_s);
@@ -452,7 +452,8 @@ private Q_SLOTS:
                 [] { QCOMPARE(kw::GetCategoryKeywords(u"50000167"_s), QList<KeywordRecord> {}); }},
         };
         kwtest::AddBrokenAnswerRows(calls);
-        // The keyword scans find nothing in these either (for a cut answer see above).
+        // The keyword scans find nothing in these either, a transfer cut short included (a
+        // whole answer of half the text is scanned, see above).
         kwtest::AddBrokenAnswerRows(
             {{"related and open-market keywords",
                 [] {

@@ -315,6 +315,7 @@ private Q_SLOTS:
         QTest::newRow("server errors") << int(Scenario::ServerError);
         QTest::newRow("connections closed") << int(Scenario::Close);
         QTest::newRow("truncated") << int(Scenario::Truncated);
+        QTest::newRow("transfers cut short") << int(Scenario::CutShort);
     }
 
     void servicesAnsweringBadly()
@@ -341,6 +342,18 @@ private Q_SLOTS:
         QCOMPARE(target->StatusTexts(1).last(), u"查询完毕"_s);
         QCOMPARE(target->StatusTexts(2).contains(u"完毕"_s), true);
         QVERIFY(target->PictureOf(QueryPicture::Itemscout).bytes.isEmpty());
+    }
+
+    // Half a picture is no picture: the figures are shown, the pictures stay empty.
+    void picturesCutShortShowNone()
+    {
+        m_simulator->SetScenario(SimulatedService::Images, Scenario::CutShort);
+        const auto target = Run(u"원피스"_s);
+        QCOMPARE(target->Table(ResultListKind::Summary).GetCellText(0, 1), u"원피스"_s);
+        for (const QueryPicture picture : {QueryPicture::Itemscout, QueryPicture::Panda}) {
+            QVERIFY(!target->PictureOf(picture).address.isEmpty());
+            QVERIFY(target->PictureOf(picture).bytes.isEmpty());
+        }
     }
 
     void statisticsWithoutFirstCategoryAskForCategoryZero()

@@ -68,6 +68,14 @@ private Q_SLOTS:
         QTest::newRow("exponents and blanks read as numbers")
             << QStringList{u" 5"_s, u"1E+20"_s, u"5E-07"_s, u"nan"_s}
             << QStringList{u"2"_s, u"0"_s, u"1"_s, u"3"_s} << QStringList{u"3"_s, u"1"_s, u"0"_s, u"2"_s};
+        // A number is decimal digits with an optional sign, point with digits and exponent:
+        // no hexadecimal, no infinity, no leading point. "0x1F case" begins with the number 0,
+        // "1e3x" with 1000; "infinix phone", "INF", "nan" and ".5" are texts.
+        QTest::newRow("only decimal numbers are numbers")
+            << QStringList {u"infinix phone"_s, u"0x1F case"_s, u"20"_s, u"nan"_s, u"INF"_s,
+                   u"+7"_s, u".5"_s, u"1e3x"_s, u"-2.5e-1"_s}
+            << QStringList {u"8"_s, u"1"_s, u"5"_s, u"2"_s, u"7"_s, u"6"_s, u"4"_s, u"0"_s, u"3"_s}
+            << QStringList {u"3"_s, u"0"_s, u"4"_s, u"6"_s, u"7"_s, u"2"_s, u"5"_s, u"1"_s, u"8"_s};
         QTest::newRow("one row") << QStringList{u"x"_s} << QStringList{u"0"_s} << QStringList{u"0"_s};
     }
 

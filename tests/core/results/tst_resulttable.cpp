@@ -319,6 +319,28 @@ private Q_SLOTS:
         QCOMPARE(table.GetSelectedRow(), -1);
     }
 
+    // A row's key stays with it through reorders and the deletion of other rows, and is never
+    // given to another row.
+    void rowKeysFollowTheirRows()
+    {
+        ResultTable table;
+        table.LoadColumnsText(ThreeColumns());
+        table.AppendRows({{u"a"_s}, {u"b"_s}, {u"c"_s}});
+        const QList<quint64> keys {table.RowKey(0), table.RowKey(1), table.RowKey(2)};
+        QVERIFY(keys[0] != 0 && keys[0] != keys[1] && keys[1] != keys[2] && keys[0] != keys[2]);
+        QCOMPARE(table.RowKey(3), quint64(0));
+        QVERIFY(table.ReorderRows({2, 0, 1})); // c a b
+        table.DeleteRow(2); // b
+        table.AddRow(u"d"_s);
+        QVERIFY(!keys.contains(table.RowKey(2)));
+        // Asked twice for the same key (a row both selected and current): found both times.
+        QCOMPARE(table.RowsOfKeys({keys[2], keys[0], keys[1], keys[0], 0}),
+            (QList<int> {0, 1, -1, 1, -1}));
+        table.DeleteAllRows();
+        table.AppendRows({{u"a"_s}});
+        QCOMPARE(table.RowsOfKeys(keys), (QList<int> {-1, -1, -1}));
+    }
+
     void observerIsToldEveryChange()
     {
         ResultTable table;

@@ -9,6 +9,8 @@ using namespace Qt::StringLiterals;
 using kw::Setting;
 using kw::Settings;
 
+Q_DECLARE_METATYPE(kw::Setting)
+
 class tst_Settings : public QObject
 {
     Q_OBJECT
@@ -23,6 +25,13 @@ private:
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(content);
         return path;
+    }
+
+    // The settings of a file with this content, under the environment given.
+    Settings loadIni(const QByteArray &content, QProcessEnvironment env = {})
+    {
+        env.insert(u"KWDESK_CONFIG"_s, writeIni(content));
+        return Settings::Load(env);
     }
 
 private Q_SLOTS:
@@ -46,12 +55,11 @@ private Q_SLOTS:
 
     void fileOverridesDefaultsAndEnvironmentOverridesFile()
     {
-        const QString ini = writeIni("[database]\nhost=db.example\nport=3307\nname=other\n"
-                                     "password=s3cret\n[lookup]\nmall=\"\xEA\xB0\x80\xEA\xB2\x8C\"\n");
         QProcessEnvironment env;
-        env.insert(u"KWDESK_CONFIG"_s, ini);
         env.insert(u"KWDESK_DB_HOST"_s, u"127.0.0.1"_s);
-        const Settings s = Settings::Load(env);
+        const Settings s = loadIni("[database]\nhost=db.example\nport=3307\nname=other\n"
+                                   "password=s3cret\n[lookup]\nmall=\"\xEA\xB0\x80\xEA\xB2\x8C\"\n",
+            env);
         QCOMPARE(s.Value(Setting::DbHost), u"127.0.0.1"_s);
         QCOMPARE(s.Source(Setting::DbHost), u"environment"_s);
         QCOMPARE(s.DbPort(), 3307);
@@ -59,6 +67,58 @@ private Q_SLOTS:
         QCOMPARE(s.Value(Setting::DbName), u"other"_s);
         QCOMPARE(s.Value(Setting::MallName), u"가게"_s);
         QCOMPARE(s.Value(Setting::ItemscoutUrl), u"https://api.itemscout.io"_s);
+    }
+
+    // Every value is the text written after "=", commas and semicolons included; double quotes
+    // keep blanks at the ends and let a value hold a quotation mark (\") or a backslash (\\).
+    void fileValuesAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("line"); // in [database]
+        QTest::addColumn<Setting>("setting");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("semicolon") << "user=kw;desk"_ba << Setting::DbUser << u"kw;desk"_s;
+        QTest::newRow("comma") << "password=s3cr,et"_ba << Setting::DbPassword << u"s3cr,et"_s;
+        QTest::newRow("comma, blank and semicolon")
+            << "password= a, b ;c "_ba << Setting::DbPassword << u"a, b ;c"_s;
+        QTest::newRow("quoted with blanks at the ends")
+            << "password=\" p;w, \""_ba << Setting::DbPassword << u" p;w, "_s;
+        QTest::newRow("quoted with escapes")
+            // (no raw string here: moc misreads a backslash before a quotation mark in one)
+            << "password=\"a\\\"b\\\\c\""_ba << Setting::DbPassword << u"a\"b\\c"_s;
+        QTest::newRow("quote inside an unquoted value")
+            << R"(password=it's "x")"_ba << Setting::DbPassword << uR"(it's "x")"_s;
+        QTest::newRow("backslash as written")
+            << R"(password=a\nb)"_ba << Setting::DbPassword << uR"(a\nb)"_s;
+        QTest::newRow("empty") << "host="_ba << Setting::DbHost << QString();
+        QTest::newRow("equals sign") << "password=a=b"_ba << Setting::DbPassword << u"a=b"_s;
+        QTest::newRow("blanks around the key")
+            << "  port = 3310"_ba << Setting::DbPort << u"3310"_s;
+    }
+    void fileValuesAsWritten()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(Setting, setting);
+        QFETCH(QString, value);
+        const Settings s = loadIni("[database]\r\n" + line + "\r\n[other]\nuser=no\n");
+        QCOMPARE(s.Value(setting), value);
+        QCOMPARE(s.Source(setting), u"file"_s);
+    }
+
+    // Comments are whole lines beginning with ";" or "#"; a key of another section, a key
+    // before any section and a line without "=" set nothing; a later line of a key wins.
+    void fileStructure()
+    {
+        const Settings s
+            = loadIni("\xEF\xBB\xBFhost=top.example\n; user=commented\n"
+                      "[database]\n# name=commented\n  ; port=1\nname=first\n"
+                      "nonsense\nname=second\n[lookup]\nmall=\xEA\xB0\x80,\xEB\x82\x98\n"
+                      "[ services ]\nitemscout=http://127.0.0.1:1/;x\n");
+        QCOMPARE(s.Source(Setting::DbHost), u"default"_s);
+        QCOMPARE(s.Source(Setting::DbUser), u"default"_s);
+        QCOMPARE(s.DbPort(), 3306);
+        QCOMPARE(s.Value(Setting::DbName), u"second"_s);
+        QCOMPARE(s.Value(Setting::MallName), u"가,나"_s);
+        QCOMPARE(s.Value(Setting::ItemscoutUrl), u"http://127.0.0.1:1/;x"_s);
     }
 
     void configFileLocation()

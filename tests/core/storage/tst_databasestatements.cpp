@@ -46,6 +46,51 @@ private:
                 row.day, row.cookie)));
     }
 
+    QStringList historyKeywords()
+    {
+        QStringList keywords;
+        for (const QStringList &row : history())
+            keywords.append(row.value(0));
+        return keywords;
+    }
+
+    // The program's connections as the server lists them.
+    QStringList programConnections()
+    {
+        QStringList ids;
+        for (const QStringList &row :
+            m_server.Rows(u"SELECT ID FROM information_schema.PROCESSLIST WHERE USER = 'kwdesk'"_s))
+            ids.append(row.value(0));
+        return ids;
+    }
+
+    // Connection attempts the server has seen since it started.
+    qint64 connectionsMade()
+    {
+        return m_server.Rows(u"SHOW GLOBAL STATUS LIKE 'Connections'"_s)
+            .value(0)
+            .value(1)
+            .toLongLong();
+    }
+
+    void killProgramConnections()
+    {
+        for (const QString &id : programConnections())
+            QVERIFY(m_server.Exec(u"KILL CONNECTION "_s + id));
+        QTRY_VERIFY_WITH_TIMEOUT(programConnections().isEmpty(), 30000);
+    }
+
+    QByteArray connectionCharacterSet()
+    {
+        rg_MysqlShuJuKuLei database;
+        const auto lock = database.LockStatements();
+        if (!database.Execute("SELECT @@character_set_connection"))
+            return {};
+        auto records = database.StoreResult();
+        records.NextRow();
+        return records.GetRowValues().value(0);
+    }
+
     // A fresh connection made by the start-up steps.
     void startAfresh()
     {
@@ -64,6 +109,7 @@ private Q_SLOTS:
 
     void init()
     {
+        QVERIFY(m_server.Exec(u"SET GLOBAL wait_timeout = DEFAULT, init_connect = ''"_s));
         m_server.ResetTables();
         kw::ServiceCookieText().Set(QString());
         startAfresh();
@@ -239,6 +285,58 @@ private Q_SLOTS:
         kw::WaitForStartupDatabaseSteps();
         QVERIFY(kw::InsertHistory(u"원피스"_s));
         QCOMPARE(history().size(), 1);
+    }
+
+    // The server closes idle connections (wait_timeout, 8 hours by default), and may kill or
+    // restart: the next statement makes the connection again, with its character set, and
+    // goes through; the one after uses that connection.
+    void lostConnectionIsMadeAgain_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("closed when idle") << u"idle"_s;
+        QTest::newRow("killed by the server") << u"kill"_s;
+        QTest::newRow("server restarted") << u"restart"_s;
+    }
+    void lostConnectionIsMadeAgain()
+    {
+        QFETCH(QString, how);
+        if (how == u"idle"_s) {
+            QVERIFY(m_server.Exec(u"SET GLOBAL wait_timeout = 2"_s));
+            startAfresh(); // a new session takes the short timeout
+        }
+        QVERIFY(kw::InsertHistory(u"원피스"_s));
+        if (how == u"idle"_s) {
+            QTRY_VERIFY_WITH_TIMEOUT(programConnections().isEmpty(), 30000);
+        } else if (how == u"kill"_s) {
+            killProgramConnections();
+        } else {
+            const QString error = m_server.Restart();
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
+        const qint64 before = connectionsMade();
+        QVERIFY(kw::InsertHistory(u"여름 원피스"_s));
+        QVERIFY(kw::InsertHistory(u"men's"_s));
+        QCOMPARE(connectionsMade() - before, 1);
+        QCOMPARE(connectionCharacterSet(), "utf8mb4");
+        QCOMPARE(historyKeywords(), (QStringList {u"원피스"_s, u"여름 원피스"_s, u"men's"_s}));
+    }
+
+    // A statement that fails again on the connection made anew is not sent a third time, and
+    // each statement makes the connection again at most once.
+    void connectionMadeAgainAtMostOncePerStatement()
+    {
+        QVERIFY(kw::InsertHistory(u"원피스"_s));
+        // From now on the server drops every new connection of the program's user at once.
+        QVERIFY(m_server.Exec(u"SET GLOBAL init_connect = 'DO no_such_function()'"_s));
+        killProgramConnections();
+        const qint64 before = connectionsMade();
+        QVERIFY(!kw::InsertHistory(u"가"_s));
+        QCOMPARE(connectionsMade() - before, 1);
+        QVERIFY(!kw::InsertHistory(u"나"_s));
+        QCOMPARE(connectionsMade() - before, 2);
+        QVERIFY(m_server.Exec(u"SET GLOBAL init_connect = ''"_s));
+        QVERIFY(kw::InsertHistory(u"다"_s));
+        QCOMPARE(historyKeywords(), (QStringList {u"원피스"_s, u"다"_s}));
     }
 
     // Queries overlap now that a new one supersedes a running one: their inserts share the

@@ -1,10 +1,13 @@
 #include "core/app/KeywordHistory.h"
+#include "core/app/MenuTexts.h"
 #include "core/runtime/KavException.h"
+#include "core/update/VersionCheck.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/Startup.h"
 #include "gui/ui/MessageBoxes.h"
 #include "gui/ui/ProcessEnd.h"
 
+#include "support/MenuShape.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -12,6 +15,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -38,6 +42,18 @@ private:
     {
         for (CKavWinForm *form : m_window->Workspace().Windows())
             m_window->Workspace().CloseWindow(form);
+    }
+    QMenuBar *menuBar() { return qobject_cast<QMenuBar *>(m_window->Window()->menuWidget()); }
+    // Chooses a main-menu item as a click would.
+    void choose(int commandId)
+    {
+        for (QAction *popup : menuBar()->actions())
+            for (QAction *item : popup->menu()->actions())
+                if (item->data().toInt() == commandId) {
+                    item->trigger();
+                    return;
+                }
+        QFAIL("no such item");
     }
 
 private Q_SLOTS:
@@ -91,8 +107,9 @@ private Q_SLOTS:
 
     void layoutRuleOnResize()
     {
-        QFETCH(QSize, size);
-        m_window->Window()->resize(size);
+        QFETCH(QSize, size); // of the client area, below the menu bar
+        const int menuHeight = m_window->Window()->menuWidget()->height();
+        m_window->Window()->resize(size + QSize(0, menuHeight));
         QTRY_COMPARE(m_window->ClientSize(), size);
         QCOMPARE(m_window->Workspace().Geometry(), QRect(0, 0, size.width(), size.height() - 30));
         QCOMPARE(m_window->StatusBar().Geometry(), QRect(0, size.height() - 30, size.width(), 30));
@@ -186,6 +203,89 @@ private Q_SLOTS:
             tabs.append(w.Workspace().Tabs()->tabText(i));
         QCOMPARE(tabs, (QStringList{u"itemscout关联词"_s, u"itemscout关联词"_s, u"itemscout分类词"_s,
                                     u"PANDA相关词"_s, u"PANDA分类词"_s, u"我的收藏"_s}));
+    }
+
+    void mainMenuAsBuilt()
+    {
+        QVERIFY(menuBar());
+        // Entries with nothing to act on are disabled; the status bar's mark follows the bar.
+        QCOMPARE(kwtest::MenuShape(menuBar()->actions()),
+            u"打开(&O){载入窗口1#20001,载入窗口2#20002,载入窗口3#20008,载入窗口4#20009,"
+            "载入窗口5#20013,载入窗口6#20003},窗口(&W){窗口列表#57663!,全部关闭#20014},"
+            "背景(&B){设置背景色#20105!,设置背景图#20106!,写入标题#20107!},"
+            "其它(&E){查找窗口(&F)#20103!,工作窗口(&W)#20101!,输出窗口(&O)#20102!,"
+            "文件工具条(&T)#20108!,编辑工具条(&E)#20109!,状态条(&S)#20104*},"
+            "帮助(&H){关于(&A)#20015}"_s);
+        const auto *menu = m_window->MainMenu().Menu();
+        QCOMPARE(menu->DefinitionText(), kw::MainMenuText());
+        QVERIFY(menu->Accelerators().isEmpty());
+        QCOMPARE(menu->Commands().size(), 18);
+        QCOMPARE(menu->Commands()[10].tip, u"将当前剪贴板中的文本粘贴到当前光标位置"_s);
+        QCOMPARE(menu->Commands()[10].popup->title(), u"背景(&B)"_s);
+    }
+
+    void mainMenuBringsWindowsBack_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("window"); // index in the workspace's first order
+        QTest::newRow("载入窗口1") << kw::MainMenuCommand::LoadWindow1 << 0;
+        QTest::newRow("载入窗口2") << kw::MainMenuCommand::LoadWindow2 << 1;
+        QTest::newRow("载入窗口3") << kw::MainMenuCommand::LoadWindow3 << 2;
+        QTest::newRow("载入窗口4") << kw::MainMenuCommand::LoadWindow4 << 3;
+        QTest::newRow("载入窗口5") << kw::MainMenuCommand::LoadWindow5 << 4;
+        QTest::newRow("载入窗口6 (favourites)") << kw::MainMenuCommand::LoadWindow6 << 5;
+    }
+
+    void mainMenuBringsWindowsBack()
+    {
+        QFETCH(int, command);
+        QFETCH(int, window);
+        kw::gui::ResultTabHost &workspace = m_window->Workspace();
+        CKavWinForm *form = workspace.Windows().at(window);
+        CKavWinForm *other = workspace.Windows().at(window == 0 ? 1 : 0);
+        // A window whose tab is open comes to the front.
+        workspace.ActivateWindow(other);
+        choose(command);
+        QCOMPARE(workspace.ActiveWindow(), form);
+        QCOMPARE(workspace.WindowCount(), 6);
+        // A closed one gets a tab again, in front.
+        workspace.CloseWindow(form);
+        QVERIFY(!form->IsCreated());
+        choose(command);
+        QCOMPARE(workspace.WindowCount(), 6);
+        QCOMPARE(workspace.ActiveWindow(), form);
+        QCOMPARE(workspace.Windows().last(), form);
+    }
+
+    void mainMenuClosesAll()
+    {
+        choose(kw::MainMenuCommand::CloseAll);
+        QCOMPARE(m_window->Workspace().WindowCount(), 0);
+        QVERIFY(!m_window->SummaryWindow().IsCreated());
+        QVERIFY(m_window->Window()->close()); // nothing left to ask about
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void mainMenuShowsAndHidesTheStatusBar()
+    {
+        const int height = m_window->ClientSize().height();
+        choose(kw::MainMenuCommand::StatusBar);
+        QVERIFY(!m_window->StatusBar().IsVisible());
+        QVERIFY(!m_window->MainMenu().IsItemChecked(kw::MainMenuCommand::StatusBar));
+        QCOMPARE(m_window->Workspace().Geometry().height(), height);
+        choose(kw::MainMenuCommand::StatusBar);
+        QVERIFY(m_window->StatusBar().IsVisible());
+        QVERIFY(m_window->MainMenu().IsItemChecked(kw::MainMenuCommand::StatusBar));
+        QCOMPARE(m_window->Workspace().Geometry().height(), height - 30);
+    }
+
+    void mainMenuAbout()
+    {
+        choose(kw::MainMenuCommand::About);
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].caption, u"关于"_s);
+        QVERIFY(m_boxes[0].text.contains(u"kwdesk"_s));
+        QVERIFY(m_boxes[0].text.contains(kw::CurrentVersionText()));
     }
 
     void closeWithoutResultWindowsAsksNothing()

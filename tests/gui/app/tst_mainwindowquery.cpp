@@ -4,6 +4,7 @@
 #include "gui/app/MainWindow.h"
 #include "gui/ui/Colour.h"
 
+#include "support/imageformat/TestImageFormat.h"
 #include "support/simulator/SimulatedWorld.h"
 
 #include <QHeaderView>
@@ -49,7 +50,11 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_world.Start()); }
+    void initTestCase()
+    {
+        QCoreApplication::addLibraryPath(kwtest::TestImagePluginPath());
+        QVERIFY(m_world.Start());
+    }
 
     void init()
     {
@@ -96,6 +101,19 @@ private Q_SLOTS:
                  kw::gui::ToQColor(cells.first().colour.text));
         QCOMPARE(table->model()->data(index, Qt::BackgroundRole).value<QBrush>().color(),
                  kw::gui::ToQColor(cells.first().colour.back));
+    }
+
+    // A product picture is decoded by the query's worker: the GUI thread only shows it.
+    void picturesDecodedOffTheGuiThread()
+    {
+        m_simulator.OverrideAnswer(kwtest::SimulatedService::Images, "/", kwtest::TestImageBytes());
+        press(u"원피스"_s);
+        QVERIFY(settle());
+        for (auto *box : {&m_window->SummaryWindow().ItemscoutPicture(),
+                 &m_window->SummaryWindow().PandaPicture()}) {
+            QVERIFY(box->HasPicture());
+            QCOMPARE(box->Picture().text(QLatin1StringView(kwtest::DecodedOnKey)), u"worker"_s);
+        }
     }
 
     void headerClickSortsTheOtherWay()

@@ -183,14 +183,13 @@ private Q_SLOTS:
             shownWidths.append(table()->horizontalHeader()->sectionSize(j));
         QCOMPARE(shownWidths, widths);
 
-        // Bindings: the handlers come with the row actions; the events are bound already.
+        // Bindings (the row actions behind them are tested with the main window).
         QVERIFY(m_window->MenuCommand.IsBound());
         QVERIFY(list.RightClicked.IsBound());
         QVERIFY(list.ColumnClicked.IsBound());
         QVERIFY(list.CellDrawing.IsBound());
         QCOMPARE(list.DoubleClicked.IsBound(), doubleClickBound);
         list.RaiseColumnClicked(1);
-        m_window->MenuCommand.Raise(m_window, 20006);
     }
 
     void summaryStartsWithItsLabels()

@@ -1,4 +1,5 @@
 #include "core/results/ListDefinitions.h"
+#include "core/results/ListSorting.h"
 #include "gui/ui/SuperListModel.h"
 #include "gui/ui/SuperListView.h"
 
@@ -312,11 +313,52 @@ private Q_SLOTS:
         QCOMPARE(m_list->GetSelectedRow(), 0);
         QCOMPARE(view()->model()->rowCount(), 4);
 
-        // Rows that moved while hidden drop the selection rather than mark another row.
+        // A row deleted while hidden takes its selection with it; the others keep theirs.
         m_list->SetVisible(false);
         m_list->DeleteRow(3);
         m_list->SetVisible(true);
+        QCOMPARE(m_list->GetSelectedRow(), 0);
+        m_list->SetVisible(false);
+        m_list->DeleteRow(0);
+        m_list->SetVisible(true);
         QCOMPARE(m_list->GetSelectedRow(), -1);
+    }
+
+    // A header click hides the list, sorts it and shows it again: the selected rows and the
+    // current row are the same rows afterwards, wherever the sort put them, and row actions
+    // asking meanwhile find the selected row where it is.
+    void selectionFollowsItsRowsThroughHiddenSorts()
+    {
+        makeList([](rg_ChaoJiLieBiaoKuang6 &l) { l.Properties().SingleSelection = false; });
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, centreOf(0, 1));
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::ControlModifier, centreOf(2, 1));
+        QCOMPARE(view()->currentIndex().row(), 2);
+        auto selectedLabels = [this] {
+            QStringList labels;
+            for (const QModelIndex &index : view()->selectionModel()->selectedRows())
+                labels.append(index.data().toString());
+            labels.sort();
+            return labels;
+        };
+        QCOMPARE(selectedLabels(), (QStringList {u"1"_s, u"3"_s}));
+
+        kw::HeaderClick(*m_list, 0, 1, 2); // descending: 3, 2, 1
+        QCOMPARE(m_list->ColumnTexts(0), (QStringList {u"3"_s, u"2"_s, u"1"_s}));
+        QVERIFY(m_list->IsVisible());
+        QCOMPARE(selectedLabels(), (QStringList {u"1"_s, u"3"_s}));
+        QCOMPARE(view()->currentIndex().data().toString(), u"3"_s);
+        QCOMPARE(m_list->GetSelectedRow(), 0);
+
+        m_list->SetVisible(false);
+        kw::SortByColumn(*m_list, 1, kw::SortOrder::Ascending); // "", 여성의류, 원피스
+        QCOMPARE(m_list->GetSelectedRow(), 0);
+        m_list->DeleteRow(0);
+        QCOMPARE(m_list->GetSelectedRow(), 1);
+        m_list->SetVisible(true);
+        QCOMPARE(m_list->ColumnTexts(0), (QStringList {u"2"_s, u"1"_s}));
+        QCOMPARE(selectedLabels(), (QStringList {u"1"_s}));
+        QCOMPARE(m_list->GetSelectedRow(), 1);
+        kw::ClearCellColours(*m_list);
     }
 
     void hidingKeepsTheScrollPosition()

@@ -215,6 +215,11 @@ private:
             out += "Connection: close\r\n";
         out += "\r\n";
         const QByteArray body = head ? QByteArray() : response.body;
+        if (response.cutAfter >= 0 && !head) {
+            socket->write(out + body.left(response.cutAfter));
+            socket->disconnectFromHost(); // after what was written has gone out
+            return;
+        }
         auto finish = [this, socket, &c, close] {
             if (close) {
                 socket->disconnectFromHost();

@@ -43,6 +43,9 @@ struct HttpResponse
     int delayMs = 0;
     Action action = Action::Answer;
     int bodyDripMs = 0; // above 0: the body goes out one byte at a time, this far apart
+    // 0 or more: the answer announces the whole body's length, sends only this many bytes of
+    // it and closes the connection (a transfer cut short).
+    qsizetype cutAfter = -1;
 
     static HttpResponse Text(QByteArray body, QByteArray contentType = "text/plain; charset=utf-8");
     static HttpResponse Json(QByteArray body) { return Text(std::move(body), "application/json;charset=UTF-8"); }

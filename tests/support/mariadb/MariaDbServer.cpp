@@ -121,7 +121,7 @@ QString MariaDbServer::Start()
         return error;
     QString error;
     for (int attempt = 0; attempt < StartAttempts; ++attempt) {
-        error = Launch();
+        error = Launch(UnusedLoopbackPort());
         if (error.isEmpty())
             break;
     }
@@ -164,12 +164,20 @@ QString MariaDbServer::Install()
     return {};
 }
 
-QString MariaDbServer::Launch()
+QString MariaDbServer::Restart()
+{
+    if (!IsRunning())
+        return u"the server is not running"_s;
+    EndServer();
+    return Launch(m_port);
+}
+
+QString MariaDbServer::Launch(quint16 port)
 {
     const QString server = FindProgram(u"mariadbd"_s);
     if (server.isEmpty())
         return u"mariadbd not found (package mariadb-server)"_s;
-    m_port = UnusedLoopbackPort();
+    m_port = port;
     if (m_port == 0)
         return u"no free loopback port"_s;
     QFile::remove(m_dir->filePath(u"error.log"_s));

@@ -37,6 +37,10 @@ public:
     QString Start();
     // Closes the program's connection, gives the settings back and stops the server.
     void Stop();
+    // Stops the server and starts it again on the same port with the same data, leaving the
+    // program's connection and settings as they are (so that the program sees its connection
+    // lost). Returns an empty text on success, else what went wrong.
+    QString Restart();
     bool IsRunning() const;
 
     quint16 Port() const { return m_port; }
@@ -54,7 +58,7 @@ public:
 
 private:
     QString Install();
-    QString Launch();
+    QString Launch(quint16 port);
     QString PrepareSchema();
     void EndServer();
     QString ErrorLogTail() const;

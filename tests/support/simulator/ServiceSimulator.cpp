@@ -44,6 +44,7 @@ HttpResponse ScenarioAnswer(Scenario scenario)
         return response;
     case Scenario::Normal:
     case Scenario::Truncated:
+    case Scenario::CutShort:
         break;
     }
     return response;
@@ -207,7 +208,8 @@ HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
 
     const Scenario scenario = options.scenarios[int(request.service)];
     HttpResponse response;
-    if (scenario != Scenario::Normal && scenario != Scenario::Truncated) {
+    if (scenario != Scenario::Normal && scenario != Scenario::Truncated
+        && scenario != Scenario::CutShort) {
         response = ScenarioAnswer(scenario);
     } else {
         bool overridden = false;
@@ -224,6 +226,8 @@ HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
                 = m_answers->Answer(request, m_server.BaseUrl().toUtf8(), options.generatedRecords);
         if (scenario == Scenario::Truncated)
             response.body.truncate(response.body.size() / 2);
+        if (scenario == Scenario::CutShort)
+            response.cutAfter = response.body.size() / 2;
     }
     response.delayMs = options.latencyMs;
     for (const auto &[keyword, latency] : options.keywordLatencies)

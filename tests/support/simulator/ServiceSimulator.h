@@ -36,6 +36,7 @@ enum class Scenario {
     Garbage, // 200 with a page that is not JSON
     Empty, // 200 with an empty body
     Truncated, // 200 with the first half of the normal answer
+    CutShort, // 200 announcing the normal answer's length; half of it sent, then closed
     ServerError, // 500 with an error page
     NoAnswer, // the connection stays open and nothing is sent
     Close, // the connection is closed without an answer

@@ -43,10 +43,11 @@ void QuitOnSignals(QCoreApplication &app)
 
 const QList<QPair<QString, Scenario>> &ScenarioNames()
 {
-    static const QList<QPair<QString, Scenario>> names = {{u"normal"_s, Scenario::Normal},
-        {u"garbage"_s, Scenario::Garbage}, {u"empty"_s, Scenario::Empty},
-        {u"truncated"_s, Scenario::Truncated}, {u"server-error"_s, Scenario::ServerError},
-        {u"no-answer"_s, Scenario::NoAnswer}, {u"close"_s, Scenario::Close}};
+    static const QList<QPair<QString, Scenario>> names
+        = {{u"normal"_s, Scenario::Normal}, {u"garbage"_s, Scenario::Garbage},
+            {u"empty"_s, Scenario::Empty}, {u"truncated"_s, Scenario::Truncated},
+            {u"cut-short"_s, Scenario::CutShort}, {u"server-error"_s, Scenario::ServerError},
+            {u"no-answer"_s, Scenario::NoAnswer}, {u"close"_s, Scenario::Close}};
     return names;
 }
 

@@ -336,6 +336,7 @@ private Q_SLOTS:
         QTest::newRow("garbage") << int(Scenario::Garbage) << 200 << false << false;
         QTest::newRow("empty") << int(Scenario::Empty) << 200 << false << false;
         QTest::newRow("truncated") << int(Scenario::Truncated) << 200 << false << false;
+        QTest::newRow("cut short") << int(Scenario::CutShort) << 200 << false << true;
         QTest::newRow("server error") << int(Scenario::ServerError) << 500 << false << true;
         QTest::newRow("closed") << int(Scenario::Close) << 0 << false << true;
         QTest::newRow("no answer") << int(Scenario::NoAnswer) << 0 << false << true;

@@ -1,0 +1,88 @@
+#include "core/results/RowActions.h"
+
+#include "core/app/MenuTexts.h"
+#include "core/research/ClientSupport.h"
+#include "core/results/FavouritesStore.h"
+
+#include <array>
+
+namespace kw {
+namespace {
+
+QString Encoded(const QString &keyword)
+{
+    return QString::fromLatin1(keyword.toUtf8().toPercentEncoding());
+}
+
+// Favourites columns 1 to 9, by the source column that fills each.
+constexpr std::array<int, 9> FromItemscout {1, 5, 3, 9, 8, 10, 14, 12, 17};
+constexpr std::array<int, 9> FromPanda {1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+} // namespace
+
+QString NaverSearchAddress(const QString &keyword)
+{
+    return ServiceUrl(Setting::NaverSearchUrl, u"/search/all?query=") + Encoded(keyword);
+}
+
+QString PapagoAddress(const QString &keyword)
+{
+    return ServiceUrl(Setting::PapagoUrl, u"/?sk=auto&tk=zh-CN&st=") + Encoded(keyword);
+}
+
+QStringList FavouriteCellsFrom(ResultListKind source, const QStringList &sourceRow)
+{
+    const std::array<int, 9> *mapping = nullptr;
+    switch (source) {
+    case ResultListKind::ItemscoutRelated:
+    case ResultListKind::ItemscoutCategory:
+        mapping = &FromItemscout;
+        break;
+    case ResultListKind::PandaRelated:
+    case ResultListKind::PandaCategory:
+        mapping = &FromPanda;
+        break;
+    case ResultListKind::Summary:
+    case ResultListKind::Favourites:
+        return {};
+    }
+    QStringList cells(FavouritesStore::ColumnCount);
+    for (size_t i = 0; i < mapping->size(); ++i)
+        cells[qsizetype(i) + 1] = sourceRow.value((*mapping)[i]);
+    return cells;
+}
+
+bool WindowActsOn(ResultListKind kind, int commandId)
+{
+    using namespace RowCommand;
+    switch (kind) {
+    case ResultListKind::Summary:
+        return commandId == QueryKeyword || commandId == NaverSearch
+            || commandId == PapagoTranslate;
+    case ResultListKind::ItemscoutRelated:
+    case ResultListKind::ItemscoutCategory:
+    case ResultListKind::PandaRelated:
+    case ResultListKind::PandaCategory:
+        return commandId == MarkFavourite || commandId == QueryKeyword || commandId == NaverSearch
+            || commandId == PapagoTranslate;
+    case ResultListKind::Favourites:
+        return commandId == DeleteKeyword || commandId == QueryKeyword || commandId == NaverSearch
+            || commandId == PapagoTranslate || commandId == ClearData;
+    }
+    return false;
+}
+
+QString RowAsTabSeparatedText(const QStringList &cells)
+{
+    QStringList line;
+    line.reserve(cells.size());
+    for (QString cell : cells) {
+        for (QChar &ch : cell)
+            if (ch == u'\t' || ch == u'\r' || ch == u'\n')
+                ch = u' ';
+        line.append(cell);
+    }
+    return line.join(u'\t');
+}
+
+} // namespace kw

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/results/ResultListTexts.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kw {
+
+// The Naver shopping search address of a keyword: the configured address, the path
+// "/search/all?query=" and the keyword percent-encoded as UTF-8 (everything but the unreserved
+// characters A-Z a-z 0-9 - . _ ~ as %XX), so that "&", "#", "?" or "%" in a keyword stay part
+// of it.
+QString NaverSearchAddress(const QString &keyword);
+// The Papago address that translates a keyword into Chinese: the configured address, the path
+// "/?sk=auto&tk=zh-CN&st=" and the keyword encoded as above.
+QString PapagoAddress(const QString &keyword);
+
+// The twelve cells of a favourite marked in a query list, from the texts of the source row:
+// keyword, category, prodPrcAvg, product count, traffic, competition, conversion, advertising
+// cost and average price from the columns that hold them in that list (column 0, the number,
+// and the rank columns stay empty). Only the itemscout and PANDA lists have such a mapping;
+// from other lists the answer is empty.
+QStringList FavouriteCellsFrom(ResultListKind source, const QStringList &sourceRow);
+
+// Whether a result window acts on a command of its context menu (the menu shows the others
+// disabled).
+bool WindowActsOn(ResultListKind kind, int commandId);
+
+// One row as a line of tab-separated cells, as spreadsheets paste it; tabs and line breaks
+// inside a cell become blanks.
+QString RowAsTabSeparatedText(const QStringList &cells);
+
+} // namespace kw

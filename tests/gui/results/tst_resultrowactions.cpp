@@ -1,0 +1,455 @@
+#include "core/app/KeywordHistory.h"
+#include "core/app/MenuTexts.h"
+#include "core/results/FavouritesStore.h"
+#include "gui/app/MainWindow.h"
+#include "gui/ui/MessageBoxes.h"
+
+#include "support/MenuShape.h"
+#include "support/RecordingProgram.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using kw::FavouritesStore;
+using kw::gui::MessageBoxRequest;
+using kw::gui::ResultForm;
+using kw::gui::ResultWindowKind;
+using rg_Kavel_ChengXu::FavouritesWindow;
+using rg_Kavel_ChengXu::rg_WoDeZhuChuangKou;
+namespace Command = kw::RowCommand;
+
+namespace {
+
+// "<prefix>0", "<prefix>1", ... one text per column.
+QStringList Row(const QString &prefix, int columns)
+{
+    QStringList row;
+    for (int c = 0; c < columns; ++c)
+        row.append(prefix + QString::number(c));
+    return row;
+}
+
+QStringList Texts(const ResultForm &window, int row)
+{
+    auto &list = const_cast<ResultForm &>(window).List();
+    QStringList texts = list.RowTexts(row);
+    texts.resize(list.ColumnCount());
+    return texts;
+}
+
+QStringList Keywords(const QList<kw::FavouriteRow> &rows)
+{
+    QStringList keywords;
+    for (const kw::FavouriteRow &row : rows)
+        keywords.append(row.cells[1]);
+    return keywords;
+}
+
+} // namespace
+
+// The context menus of the result windows and what their commands do, on a main window.
+class tst_ResultRowActions : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<kwtest::TemporaryHome> m_home;
+    std::unique_ptr<kwtest::RecordingProgram> m_xdgOpen;
+    std::unique_ptr<kwtest::ScopedEnvironment> m_env;
+    std::unique_ptr<rg_WoDeZhuChuangKou> m_window;
+    QList<MessageBoxRequest> m_boxes;
+    QMessageBox::StandardButton m_answer = QMessageBox::Ok;
+
+    ResultForm &window(ResultWindowKind kind) { return m_window->ResultWindow(kind); }
+    rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuang6 &favourites()
+    {
+        return FavouritesWindow().List();
+    }
+    // The favourites as another process reads them from the file.
+    QList<kw::FavouriteRow> stored()
+    {
+        FavouritesStore store(FavouritesStore::DefaultFilePath());
+        store.Reload();
+        return store.Rows();
+    }
+    QTableView *view(ResultForm &form) { return static_cast<QTableView *>(form.List().Widget()); }
+    QPoint cellCentre(ResultForm &form, int row, int column)
+    {
+        QTableView *table = view(form);
+        return table->visualRect(table->model()->index(row, column)).center();
+    }
+
+    void openWindow()
+    {
+        m_window = std::make_unique<rg_WoDeZhuChuangKou>();
+        QVERIFY(m_window->Create());
+        m_window->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window->Window()));
+    }
+
+    // A query list with two rows of texts "a0".."aN" and "b0".."bN"; row `selected` selected.
+    void fill(ResultWindowKind kind, int selected)
+    {
+        auto &list = window(kind).List();
+        list.DeleteAllRows();
+        list.AppendRows({Row(u"a"_s, list.ColumnCount()), Row(u"b"_s, list.ColumnCount())});
+        list.SelectRow(selected);
+    }
+
+    // Puts a keyword where the window's row actions take it: column 1 of the selected row (here
+    // the second), in the summary column 1 of row 0.
+    ResultForm &putActionKeyword(ResultWindowKind kind, const QString &keyword)
+    {
+        ResultForm &form = window(kind);
+        if (kind == ResultWindowKind::Summary) {
+            form.List().SetCellText(0, 1, keyword);
+        } else if (kind == ResultWindowKind::Favourites) {
+            FavouritesWindow().Favourites().Add({QString(), u"other"_s});
+            FavouritesWindow().Favourites().Add({QString(), keyword});
+            favourites().SelectRow(1);
+        } else {
+            fill(kind, 1);
+            form.List().SetCellText(1, 1, keyword);
+        }
+        return form;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_home = std::make_unique<kwtest::TemporaryHome>();
+        m_xdgOpen = std::make_unique<kwtest::RecordingProgram>(u"xdg-open"_s);
+        m_env = std::make_unique<kwtest::ScopedEnvironment>();
+        m_env->Set("PATH", m_xdgOpen->Directory() + u':' + qEnvironmentVariable("PATH"));
+        m_boxes.clear();
+        m_answer = QMessageBox::Ok;
+        kw::gui::SetMessageBoxAnswerer([this](const MessageBoxRequest &r) {
+            m_boxes.append(r);
+            return m_answer;
+        });
+        openWindow();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        kw::gui::SetMessageBoxAnswerer(nullptr);
+        m_env.reset();
+        m_xdgOpen.reset();
+        m_home.reset();
+    }
+
+    // The real right-click: the window's menu, with what the window does not act on disabled.
+    void contextMenus_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("shape");
+        const QString queryLists
+            = u"菜单{收藏关键词#20004,-,查询关键词#20003,-,去Naver搜索#20006,-,"
+              "翻译Papago#20007,-,保存数据#20005!}"_s;
+        QTest::newRow("summary")
+            << int(ResultWindowKind::Summary)
+            << u"菜单{收藏关键词#20004!,-,查询关键词#20003,-,去Naver搜索#20006,-,"
+               "翻译Papago#20007,-,保存数据#20005!}"_s;
+        QTest::newRow("itemscout related") << int(ResultWindowKind::ItemscoutRelated) << queryLists;
+        QTest::newRow("itemscout category")
+            << int(ResultWindowKind::ItemscoutCategory) << queryLists;
+        QTest::newRow("PANDA related") << int(ResultWindowKind::PandaRelated) << queryLists;
+        QTest::newRow("PANDA category") << int(ResultWindowKind::PandaCategory) << queryLists;
+        QTest::newRow("favourites")
+            << int(ResultWindowKind::Favourites)
+            << u"菜单{删除关键词#20004,-,查询关键词#20003,-,去Naver搜索#20006,-,翻译Papago#20007,-,"
+               "导入数据#20008!,-,查询排名#20012!,-,查询所有排名#20010!,-,清空数据#20013,-,"
+               "保存数据#20005!}"_s;
+    }
+
+    void contextMenus()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, shape);
+        ResultForm &form = window(ResultWindowKind(kind));
+        m_window->Workspace().ActivateWindow(&form);
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                shown = popup->title() + u'{' + kwtest::MenuShape(popup->actions()) + u'}';
+                popup->close();
+            }
+        });
+        QTest::mouseClick(view(form)->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+        QCOMPARE(shown, shape);
+    }
+
+    void markFavourite_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("favourite");
+        const QStringList itemscout {u"1"_s, u"b1"_s, u"b5"_s, u"b3"_s, u"b9"_s, u"b8"_s, u"b10"_s,
+            u"b14"_s, u"b12"_s, u"b17"_s, QString(), QString()};
+        QTest::newRow("itemscout related") << int(ResultWindowKind::ItemscoutRelated) << itemscout;
+        QTest::newRow("itemscout category")
+            << int(ResultWindowKind::ItemscoutCategory) << itemscout;
+        QTest::newRow("PANDA related")
+            << int(ResultWindowKind::PandaRelated)
+            << QStringList {u"1"_s, u"b1"_s, u"b2"_s, u"b3"_s, u"b4"_s, u"b5"_s, u"b6"_s, u"b7"_s,
+                   u"b8"_s, QString(), QString(), QString()};
+        QTest::newRow("PANDA category")
+            << int(ResultWindowKind::PandaCategory)
+            << QStringList {u"1"_s, u"b1"_s, u"b2"_s, u"b3"_s, u"b4"_s, u"b5"_s, u"b6"_s, u"b7"_s,
+                   u"b8"_s, u"b9"_s, QString(), QString()};
+    }
+
+    void markFavourite()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, favourite);
+        fill(ResultWindowKind(kind), 1);
+        window(ResultWindowKind(kind)).OnMenuCommand(Command::MarkFavourite);
+        QCOMPARE(favourites().RowCount(), 1);
+        QCOMPARE(Texts(FavouritesWindow(), 0), favourite);
+        // Twice is two rows, numbered on.
+        window(ResultWindowKind(kind)).OnMenuCommand(Command::MarkFavourite);
+        QCOMPARE(favourites().RowCount(), 2);
+        QCOMPARE(favourites().GetCellText(1, 0), u"2"_s);
+        // Stored as shown.
+        const QList<kw::FavouriteRow> rows = stored();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].cells, favourite);
+    }
+
+    void markFavouriteWithoutSelectionOrFromTheSummary()
+    {
+        fill(ResultWindowKind::PandaCategory, -1);
+        window(ResultWindowKind::PandaCategory).OnMenuCommand(Command::MarkFavourite);
+        QStringList numberOnly(12);
+        numberOnly[0] = u"1"_s;
+        QCOMPARE(Texts(FavouritesWindow(), 0), numberOnly);
+        window(ResultWindowKind::Summary).OnMenuCommand(Command::MarkFavourite);
+        QCOMPARE(favourites().RowCount(), 1);
+    }
+
+    void deleteFavourite()
+    {
+        fill(ResultWindowKind::PandaRelated, 0);
+        for (int i = 0; i < 4; ++i)
+            window(ResultWindowKind::PandaRelated).OnMenuCommand(Command::MarkFavourite);
+        favourites().SelectRow(1);
+        FavouritesWindow().OnMenuCommand(Command::DeleteKeyword);
+        // The other rows keep their numbers.
+        QCOMPARE(favourites().ColumnTexts(0), (QStringList {u"1"_s, u"3"_s, u"4"_s}));
+        QCOMPARE(stored().size(), 3);
+        // Without a selection nothing goes.
+        favourites().SelectRow(-1);
+        FavouritesWindow().OnMenuCommand(Command::DeleteKeyword);
+        QCOMPARE(favourites().RowCount(), 3);
+        // The Delete key deletes the selected row.
+        m_window->Workspace().ActivateWindow(&FavouritesWindow());
+        favourites().SelectRow(2);
+        view(FavouritesWindow())->setFocus();
+        QTest::keyClick(view(FavouritesWindow()), Qt::Key_Delete);
+        QCOMPARE(favourites().ColumnTexts(0), (QStringList {u"1"_s, u"3"_s}));
+        QCOMPARE(stored().size(), 2);
+    }
+
+    void clearFavouritesAsksFirst()
+    {
+        fill(ResultWindowKind::PandaRelated, 0);
+        window(ResultWindowKind::PandaRelated).OnMenuCommand(Command::MarkFavourite);
+        window(ResultWindowKind::PandaRelated).OnMenuCommand(Command::MarkFavourite);
+        m_answer = QMessageBox::Cancel;
+        FavouritesWindow().OnMenuCommand(Command::ClearData);
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY(m_boxes[0].text.contains(u"2"_s));
+        QCOMPARE(m_boxes[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(favourites().RowCount(), 2);
+        m_answer = QMessageBox::Ok;
+        FavouritesWindow().OnMenuCommand(Command::ClearData);
+        QCOMPARE(favourites().RowCount(), 0);
+        QCOMPARE(stored().size(), 0);
+        // An empty list asks nothing.
+        FavouritesWindow().OnMenuCommand(Command::ClearData);
+        QCOMPARE(m_boxes.size(), 2);
+    }
+
+    void openInTheBrowser_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("address");
+        const QString naver = u"https://search.shopping.naver.com/search/all?query="_s;
+        const QString papago = u"https://papago.naver.com/?sk=auto&tk=zh-CN&st="_s;
+        QTest::newRow("summary, Naver, Hangul with a blank")
+            << int(ResultWindowKind::Summary) << Command::NaverSearch << u"여름 원피스"_s
+            << naver + u"%EC%97%AC%EB%A6%84%20%EC%9B%90%ED%94%BC%EC%8A%A4"_s;
+        QTest::newRow("itemscout related, Papago, & and #")
+            << int(ResultWindowKind::ItemscoutRelated) << Command::PapagoTranslate << u"a&b #1"_s
+            << papago + u"a%26b%20%231"_s;
+        QTest::newRow("PANDA category, Naver, %")
+            << int(ResultWindowKind::PandaCategory) << Command::NaverSearch << u"100%"_s
+            << naver + u"100%25"_s;
+        QTest::newRow("favourites, Papago, apostrophe")
+            << int(ResultWindowKind::Favourites) << Command::PapagoTranslate << u"men's shoes"_s
+            << papago + u"men%27s%20shoes"_s;
+    }
+
+    void openInTheBrowser()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, command);
+        QFETCH(QString, keyword);
+        QFETCH(QString, address);
+        ResultForm &form = putActionKeyword(ResultWindowKind(kind), keyword);
+        form.OnMenuCommand(command);
+        QTRY_COMPARE(m_xdgOpen->Arguments(), QList<QStringList> {{address}});
+    }
+
+    void queryKeyword_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("summary") << int(ResultWindowKind::Summary);
+        QTest::newRow("itemscout category") << int(ResultWindowKind::ItemscoutCategory);
+        QTest::newRow("favourites") << int(ResultWindowKind::Favourites);
+    }
+
+    void queryKeyword()
+    {
+        QFETCH(int, kind);
+        const QString keyword = u"캠핑 의자"_s;
+        ResultForm &form = putActionKeyword(ResultWindowKind(kind), keyword);
+        const quint64 before = m_window->QueryGeneration();
+        form.OnMenuCommand(Command::QueryKeyword);
+        // As if typed and pressed: in the box, a query started, the history written.
+        QCOMPARE(m_window->KeywordBox().Text(), keyword);
+        QCOMPARE(m_window->QueryGeneration(), before + 1);
+        QCOMPARE(kw::KeywordHistory::Default().Lines().value(0), keyword);
+    }
+
+    void doubleClickOnARelatedKeyword()
+    {
+        m_window->KeywordBox().SetText(u"typed"_s);
+        // Only the itemscout related-words window puts the keyword into the box.
+        for (const ResultWindowKind kind :
+            {ResultWindowKind::PandaRelated, ResultWindowKind::ItemscoutRelated}) {
+            ResultForm &form = window(kind);
+            fill(kind, -1);
+            m_window->Workspace().ActivateWindow(&form);
+            // A double-click's first press selects the row.
+            QTest::mouseClick(view(form)->viewport(), Qt::LeftButton, {}, cellCentre(form, 1, 3));
+            QTest::mouseDClick(view(form)->viewport(), Qt::LeftButton, {}, cellCentre(form, 1, 3));
+            form.List().FinishEditing(false);
+        }
+        QCOMPARE(m_window->KeywordBox().Text(), u"b1"_s);
+    }
+
+    void ctrlCCopiesTheSelectedRow()
+    {
+        ResultForm &form = window(ResultWindowKind::PandaRelated);
+        fill(ResultWindowKind::PandaRelated, 1);
+        form.List().SetCellText(1, 2, u"a\tb"_s);
+        m_window->Workspace().ActivateWindow(&form);
+        view(form)->setFocus();
+        QTest::keyClick(view(form), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), u"b0\tb1\ta b\tb3\tb4\tb5\tb6\tb7\tb8"_s);
+    }
+
+    void favouritesLastAcrossRestarts()
+    {
+        fill(ResultWindowKind::ItemscoutRelated, 0);
+        window(ResultWindowKind::ItemscoutRelated).OnMenuCommand(Command::MarkFavourite);
+        fill(ResultWindowKind::PandaCategory, 1);
+        window(ResultWindowKind::PandaCategory).OnMenuCommand(Command::MarkFavourite);
+        kw::FavouritesStore &store = FavouritesWindow().Favourites().Store();
+        QCOMPARE(store.SetCells(store.Rows()[1].id, {{10, u"3"_s}, {11, u"3위"_s}}),
+            FavouritesStore::Status::Done);
+        const QList<QStringList> before {
+            Texts(FavouritesWindow(), 0), Texts(FavouritesWindow(), 1)};
+        QCOMPARE(before[1][11], u"3위"_s);
+
+        // A new process: the favourites window starts without rows.
+        m_window.reset();
+        favourites().DeleteAllRows();
+        openWindow();
+        QCOMPARE(favourites().RowCount(), 2);
+        QCOMPARE((QList<QStringList> {Texts(FavouritesWindow(), 0), Texts(FavouritesWindow(), 1)}),
+            before);
+    }
+
+    void aDamagedFileIsKeptAside()
+    {
+        m_window.reset();
+        favourites().DeleteAllRows();
+        QVERIFY(
+            kwtest::WriteFile(FavouritesStore::DefaultFilePath(), "{\"format\": 1, \"rows\": [{"));
+        openWindow();
+        QCOMPARE(favourites().RowCount(), 0);
+        QVERIFY2(m_window->StatusBar().PaneText(2).contains(u"收藏文件已损坏"_s),
+            qPrintable(m_window->StatusBar().PaneText(2)));
+        const QStringList kept = QDir(m_home->Path()).entryList({u"favourites.damaged-*.json"_s});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kwtest::ReadFile(m_home->FilePath(kept[0])),
+            QByteArray("{\"format\": 1, \"rows\": [{"));
+        // Marking works as before.
+        fill(ResultWindowKind::PandaRelated, 0);
+        window(ResultWindowKind::PandaRelated).OnMenuCommand(Command::MarkFavourite);
+        QCOMPARE(Keywords(stored()), QStringList {u"a1"_s});
+    }
+
+    // kwdesk-cli changes the file while the window runs: the window shows the change and
+    // builds on it.
+    void changesByKwdeskCliReachTheWindow()
+    {
+        fill(ResultWindowKind::PandaRelated, 0);
+        window(ResultWindowKind::PandaRelated).OnMenuCommand(Command::MarkFavourite);
+        window(ResultWindowKind::PandaRelated).OnMenuCommand(Command::MarkFavourite);
+        QProcess cli;
+        cli.start(QStringLiteral(KWDESK_CLI_PATH), {u"favourites"_s, u"clear"_s});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        QTRY_COMPARE(favourites().RowCount(), 0);
+        fill(ResultWindowKind::PandaRelated, 1);
+        window(ResultWindowKind::PandaRelated).OnMenuCommand(Command::MarkFavourite);
+        QCOMPARE(Keywords(stored()), QStringList {u"b1"_s});
+        QCOMPARE(favourites().RowCount(), 1);
+    }
+
+    void sortAndEditsAreStored()
+    {
+        for (const QString &keyword : {u"b"_s, u"c"_s, u"a"_s}) {
+            FavouritesWindow().Favourites().Add({QString(), keyword});
+        }
+        ResultForm &form = FavouritesWindow();
+        m_window->Workspace().ActivateWindow(&form);
+        QTest::mouseClick(view(form)->horizontalHeader()->viewport(), Qt::LeftButton, {},
+            QPoint(view(form)->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+        QCOMPARE(favourites().ColumnTexts(1), (QStringList {u"a"_s, u"b"_s, u"c"_s}));
+        QCOMPARE(Keywords(stored()), (QStringList {u"a"_s, u"b"_s, u"c"_s}));
+
+        // An edit in place.
+        QTest::mouseDClick(view(form)->viewport(), Qt::LeftButton, {}, cellCentre(form, 0, 2));
+        QCOMPARE(favourites().EditingRow(), 0);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->setText(u"女装"_s);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(favourites().GetCellText(0, 2), u"女装"_s);
+        QCOMPARE(stored()[0].cells[2], u"女装"_s);
+    }
+};
+
+QTEST_MAIN(tst_ResultRowActions)
+#include "tst_resultrowactions.moc"
