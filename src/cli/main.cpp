@@ -15,11 +15,13 @@ namespace {
 QString Usage()
 {
     QString text = QStringLiteral(
-        "Usage: kwdesk-cli query KEYWORD\n"
+        "Usage: kwdesk-cli query KEYWORD [--xlsx DIR]\n"
         "       kwdesk-cli update check\n"
         "       kwdesk-cli update download [--full] --to DIR\n"
         "       kwdesk-cli favourites list\n"
         "       kwdesk-cli favourites clear\n"
+        "       kwdesk-cli favourites import FILE\n"
+        "       kwdesk-cli favourites export FILE\n"
         "       kwdesk-cli --version\n"
         "       kwdesk-cli --help\n"
         "\n"
@@ -37,8 +39,12 @@ QString Usage()
         "       \"colours\": [[row, column, textColour, backColour], ...]}\n"
         "  colours are Windows colour values (0x00BBGGRR) as integers.\n"
         "\n"
+        "With --xlsx DIR the five lists are also saved as the window saves them, to\n"
+        "DIR/summary.xlsx, DIR/related.xlsx, DIR/category.xlsx, DIR/pandaTable.xlsx and\n"
+        "DIR/pandaList.xlsx (DIR is made when missing).\n"
+        "\n"
         "Exit status: 0 when the query ran (whatever the services answered), 1 when the result\n"
-        "could not be written, 2 for an empty keyword or a wrong command line.\n"
+        "or a workbook could not be written, 2 for an empty keyword or a wrong command line.\n"
         "\n"
         "update check reads the version notice (KWDESK_NOTICE_URL) as kwdesk does at start-up\n"
         "and prints:\n"
@@ -60,12 +66,18 @@ QString Usage()
         "\n"
         "  {\"columns\": [the 12 titles], \"rows\": [[12 texts], ...]}\n"
         "\n"
+        "favourites import FILE appends the rows of the first sheet of the .xlsx workbook FILE\n"
+        "(as the window's 导入数据: from the second row on, each row whose column B holds text,\n"
+        "numbered after the favourites there) and prints the list as favourites list does.\n"
+        "favourites export FILE saves the favourites as a workbook (\".xlsx\" appended unless\n"
+        "FILE ends in it) and prints {\"file\": PATH, \"rows\": N}. On an error the favourites\n"
+        "stay as they were.\n"
         "favourites clear deletes every favourite and prints {\"removed\": N}. A window that is\n"
         "open shows the change at once; changes never overwrite each other. A damaged favourites\n"
         "file is renamed aside (named on stderr) and the favourites start empty.\n"
         "Exit status: 0 when done, 1 when the favourites file could not be written (or stayed\n"
-        "locked by another program) or the result could not be written, 2 for a wrong command\n"
-        "line.\n"
+        "locked by another program), FILE could not be read or written (the reason on stderr)\n"
+        "or the result could not be written, 2 for a wrong command line.\n"
         "\n"
         "Settings (environment variable, settings-file key: meaning):\n");
     for (const kw::SettingKey &key : kw::Settings::Keys())
@@ -100,10 +112,8 @@ int main(int argc, char **argv)
         out << QStringLiteral("kwdesk-cli %1\n").arg(kw::CurrentVersionText());
         return 0;
     }
-    if (args.size() == 2 && args.first() == u"query")
-        return kw::cli::RunQueryCommand(args[1], out, err);
-    if (args.size() == 1 && args.first() == u"query")
-        return kw::cli::RunQueryCommand(QString(), out, err);
+    if (!args.isEmpty() && args.first() == u"query")
+        return kw::cli::RunQueryCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"update") {
         const int status = kw::cli::RunUpdateCommand(args.mid(1), out, err);
         if (status != 2)

@@ -84,15 +84,24 @@ int AppendNumberedRows(ListOperations &list, const QList<QStringList> &rows)
     return int(rows.size());
 }
 
+SpreadsheetStatus ReadRowsToImport(const QString &path, int columnCount, QList<QStringList> *rows)
+{
+    rows->clear();
+    SheetContent sheet;
+    if (SpreadsheetStatus status = ReadFirstSheet(path, &sheet, columnCount); !status.Ok())
+        return status;
+    *rows = ImportedRows(sheet, columnCount);
+    return {};
+}
+
 SpreadsheetStatus ImportWorkbook(const QString &path, ListOperations &list, int *added)
 {
     if (added)
         *added = 0;
-    SheetContent sheet;
-    const int columns = list.ColumnCount();
-    if (SpreadsheetStatus status = ReadFirstSheet(path, &sheet, columns); !status.Ok())
+    QList<QStringList> rows;
+    if (SpreadsheetStatus status = ReadRowsToImport(path, list.ColumnCount(), &rows); !status.Ok())
         return status;
-    const int count = AppendNumberedRows(list, ImportedRows(sheet, columns));
+    const int count = AppendNumberedRows(list, rows);
     if (added)
         *added = count;
     return {};

@@ -33,6 +33,10 @@ SpreadsheetStatus SaveListTexts(const QList<QStringList> &texts, const QString &
 // 0 is left empty for the row's number.
 QList<QStringList> ImportedRows(const SheetContent &sheet, int columnCount);
 
+// Reads the first sheet of the workbook at `path` and answers the rows an import adds to a list
+// of `columnCount` columns (ImportedRows); nothing on failure.
+SpreadsheetStatus ReadRowsToImport(const QString &path, int columnCount, QList<QStringList> *rows);
+
 // Reads the first sheet of the workbook at `path` and appends its rows to `list` by the rule
 // of ImportedRows, numbering them in column 0 after the rows already there (row d gets d + 1).
 // The whole file is read before the list is touched: a failed import leaves it as it was.

@@ -91,7 +91,7 @@ void SpreadsheetTasks::SaveListTo(const ListOperations &list, const QString &cho
     });
 }
 
-void SpreadsheetTasks::ImportInto(ListOperations &list)
+void SpreadsheetTasks::ImportInto(int columnCount, Appender append)
 {
     if (IsBusy()) {
         Begin();
@@ -99,29 +99,45 @@ void SpreadsheetTasks::ImportInto(ListOperations &list)
     }
     const QString path = AskFileName(m_owner, FileDialogMode::Open, WorkbookFilter);
     if (!path.isEmpty())
-        ImportFrom(list, path);
+        ImportFrom(path, columnCount, std::move(append));
 }
 
-void SpreadsheetTasks::ImportFrom(ListOperations &list, const QString &path)
+void SpreadsheetTasks::ImportFrom(const QString &path, int columnCount, Appender append)
 {
     if (!Begin())
         return;
     m_reporter(u"正在导入数据"_s);
-    const int columns = list.ColumnCount();
     m_stop = false;
-    m_worker = std::thread([this, &list, path, columns] {
-        SheetContent sheet;
-        const SpreadsheetStatus status = ReadFirstSheet(path, &sheet, columns);
+    m_worker = std::thread([this, path, columnCount, append = std::move(append)] {
         QList<QStringList> rows;
-        if (status.Ok())
-            rows = ImportedRows(sheet, columns);
+        const SpreadsheetStatus status = ReadRowsToImport(path, columnCount, &rows);
         QMetaObject::invokeMethod(
             this,
-            [this, &list, status, path, rows = std::move(rows)] {
-                const int added = status.Ok() ? AppendNumberedRows(list, rows) : 0;
+            [this, status, path, append, rows = std::move(rows)] {
+                const int added = status.Ok() ? append(rows) : 0;
+                if (added < 0) { // refused by the list, which has told why
+                    if (m_worker.joinable())
+                        m_worker.join();
+                    Q_EMIT Finished(SpreadsheetStatus{SpreadsheetError::CannotWrite, {}}, path);
+                    return;
+                }
                 End(status, path, u"导入数据"_s, u"导入完毕: %1 行"_s.arg(added));
             },
             Qt::QueuedConnection);
+    });
+}
+
+void SpreadsheetTasks::ImportInto(ListOperations &list)
+{
+    ImportInto(list.ColumnCount(), [&list](const QList<QStringList> &rows) {
+        return AppendNumberedRows(list, rows);
+    });
+}
+
+void SpreadsheetTasks::ImportFrom(ListOperations &list, const QString &path)
+{
+    ImportFrom(path, list.ColumnCount(), [&list](const QList<QStringList> &rows) {
+        return AppendNumberedRows(list, rows);
     });
 }
 

@@ -35,7 +35,15 @@ public:
     // Asks for a file and saves `list` to it (".xlsx" appended unless the name has it).
     void SaveList(const ListOperations &list);
     void SaveListTo(const ListOperations &list, const QString &chosenPath);
-    // Asks for a workbook and appends its rows to `list` (which must outlive this object).
+    // Appends imported rows on the GUI thread; answers how many, or -1 when they could not be
+    // added (the appender has told the user why).
+    using Appender = std::function<int(const QList<QStringList> &rows)>;
+
+    // Asks for a workbook and appends its rows (for a list of `columnCount` columns, numbered
+    // by the appender) through `append`.
+    void ImportInto(int columnCount, Appender append);
+    void ImportFrom(const QString &path, int columnCount, Appender append);
+    // The same into a list (which must outlive this object), numbered after its rows.
     void ImportInto(ListOperations &list);
     void ImportFrom(ListOperations &list, const QString &path);
 
