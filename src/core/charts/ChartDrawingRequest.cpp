@@ -2,6 +2,7 @@
 
 #include "core/charts/ChartOptions.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -53,6 +54,27 @@ std::optional<QSize> ParseChartSize(QStringView text)
     if (!widthOk || !heightOk || !fits(width) || !fits(height))
         return std::nullopt;
     return QSize(width, height);
+}
+
+std::optional<ChartPictureOptions> ParseChartPictureOptions(const QStringList &arguments)
+{
+    ChartPictureOptions options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const bool hasValue = i + 1 < arguments.size();
+        if (arguments[i] == u"--png" && hasValue) {
+            options.png = QFileInfo(arguments[++i]).absoluteFilePath();
+        } else if (arguments[i] == u"--size" && hasValue) {
+            const auto size = ParseChartSize(arguments[++i]);
+            if (!size)
+                return std::nullopt;
+            options.size = *size;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.png.isEmpty())
+        return std::nullopt;
+    return options;
 }
 
 } // namespace kw

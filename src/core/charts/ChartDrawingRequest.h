@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -37,5 +38,16 @@ std::optional<ChartDrawingRequest> DrawingRequestFromJson(const QByteArray &json
 
 // "WIDTHxHEIGHT", each from 16 to 8192 pixels.
 std::optional<QSize> ParseChartSize(QStringView text);
+
+// Where a picture of a chart goes and its size.
+struct ChartPictureOptions
+{
+    QString png; // absolute
+    QSize size = DefaultChartSize;
+};
+
+// "--png FILE [--size WIDTHxHEIGHT]" in any order; null when anything else is there, the file
+// is missing or the size is no size.
+std::optional<ChartPictureOptions> ParseChartPictureOptions(const QStringList &arguments);
 
 } // namespace kw

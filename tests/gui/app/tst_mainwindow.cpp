@@ -40,6 +40,10 @@ private:
             m_window->Workspace().CloseWindow(form);
     }
 
+public:
+    // The summary window's chart runs the browser engine, which wants this set first.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
 private Q_SLOTS:
     void init()
     {

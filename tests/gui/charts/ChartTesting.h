@@ -1,0 +1,56 @@
+#pragma once
+
+#include "gui/charts/EChartsControl.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <QVariant>
+
+#include <optional>
+
+namespace kwtest {
+
+// The value of a script run in the chart's page (null when the page gave none in time).
+inline std::optional<QVariant> Evaluate(
+    rg_Kavel_ECharts::rg_ECJiChuTuBiao &chart, const QString &script)
+{
+    std::optional<QVariant> result;
+    chart.Evaluate(script, [&result](const QVariant &value) { result = value; });
+    if (!QTest::qWaitFor([&] { return result.has_value(); }, 30000))
+        return std::nullopt;
+    return result;
+}
+
+// Waits until the script gives true in the page.
+inline bool WaitInPage(rg_Kavel_ECharts::rg_ECJiChuTuBiao &chart, const QString &script)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const auto value = Evaluate(chart, script);
+            return value && value->toBool();
+        },
+        60000);
+}
+
+// A JSON value the page hands back as the text of JSON.stringify(expression).
+inline QJsonDocument PageJson(rg_Kavel_ECharts::rg_ECJiChuTuBiao &chart, const QString &expression)
+{
+    const auto text = Evaluate(chart, QStringLiteral("JSON.stringify(") + expression + u')');
+    return text ? QJsonDocument::fromJson(text->toString().toUtf8()) : QJsonDocument();
+}
+
+// The JSON array of a pretty text taken from an answer.
+inline QJsonArray ArrayOf(const QString &text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).array();
+}
+
+// The browser engine wants shared OpenGL contexts from before the application object exists.
+inline void PrepareBrowserEngine()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+} // namespace kwtest
