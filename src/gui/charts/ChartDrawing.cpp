@@ -91,6 +91,7 @@ int RunChartDrawing(int argc, char **argv)
     host.resize(arguments->size);
     rg_Kavel_ECharts::rg_ECSheXianTu1 chart;
     chart.Create(&host, 0, 0, arguments->size.width(), arguments->size.height(), 102);
+    chart.StartEngine();
     chart.RunRenderScripts(rg_Kavel_ECharts::MakeRenderScripts(request->option, request->themeName,
         request->customThemeName, request->customThemeText, BuiltInThemeScript));
     host.show();

@@ -15,6 +15,8 @@ using namespace Qt::StringLiterals;
 namespace kw::gui {
 namespace {
 
+const auto LibraryResource = u":/echarts/dist/echarts.min.js"_s;
+
 QString ReadResource(const QString &path)
 {
     QFile file(path);
@@ -53,7 +55,7 @@ QString ChartEngineUnavailableReason()
         return u"趋势图无法显示：以 root 身份运行时须设置环境变量 QTWEBENGINE_DISABLE_SANDBOX=1"_s;
     if (!HelperProcessPresent())
         return u"趋势图无法显示：找不到浏览器引擎的 QtWebEngineProcess"_s;
-    if (EChartsLibraryScript().isEmpty())
+    if (!QFile::exists(LibraryResource))
         return u"趋势图无法显示：程序中缺少 ECharts 图表库"_s;
     return {};
 }
@@ -66,6 +68,9 @@ QWebEngineProfile *ChartProfile()
         auto *p = new QWebEngineProfile(QCoreApplication::instance()); // off the record
         p->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        // The program speaks Chinese whatever the machine's language: so do the chart's own
+        // texts (ECharts picks them by the page's language).
+        p->setHttpAcceptLanguage(u"zh-CN,zh"_s);
         p->cookieStore()->setCookieFilter(
             [](const QWebEngineCookieStore::FilterRequest &) { return false; });
         return p;
@@ -75,7 +80,7 @@ QWebEngineProfile *ChartProfile()
 
 const QString &EChartsLibraryScript()
 {
-    static const QString script = ReadResource(u":/echarts/dist/echarts.min.js"_s);
+    static const QString script = ReadResource(LibraryResource);
     return script;
 }
 

@@ -3,8 +3,11 @@
 #include "gui/charts/ChartEngine.h"
 
 #include <QLabel>
+#include <QMetaObject>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace rg_Kavel_ECharts {
 
@@ -19,21 +22,52 @@ rg_ECJiChuTuBiao::~rg_ECJiChuTuBiao()
     delete m_view.data();
 }
 
+namespace {
+
+// The chart's place. It says once when it is first painted, after the window it is in has been
+// painted as well.
+class ChartHost final : public QWidget
+{
+public:
+    ChartHost(QWidget *parent, std::function<void()> firstPainted)
+        : QWidget(parent)
+        , m_firstPainted(std::move(firstPainted))
+    { }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QWidget::paintEvent(event);
+        if (m_firstPainted)
+            QMetaObject::invokeMethod(
+                this, std::exchange(m_firstPainted, {}), Qt::QueuedConnection);
+    }
+
+private:
+    std::function<void()> m_firstPainted;
+};
+
+} // namespace
+
 QWidget *rg_ECJiChuTuBiao::CreateWidget(QWidget *parent)
 {
-    auto *host = new QWidget(parent);
+    // Starting the browser engine takes a while on the GUI thread: the window comes first.
+    auto *host = new ChartHost(parent, [this] { StartEngine(); });
     m_host = host;
     auto *layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
-    const QString reason = kw::gui::ChartEngineUnavailableReason();
-    if (!reason.isEmpty()) {
+    if (const QString reason = kw::gui::ChartEngineUnavailableReason(); !reason.isEmpty())
         ShowNotice(reason);
-        return host;
-    }
-    m_view = new CKWnd_EChartsWnd(*this, host);
-    layout->addWidget(m_view);
-    m_view->LoadChart();
     return host;
+}
+
+void rg_ECJiChuTuBiao::StartEngine()
+{
+    if (!m_host || m_view || !m_noticeText.isEmpty())
+        return;
+    m_view = new CKWnd_EChartsWnd(*this, m_host);
+    m_host->layout()->addWidget(m_view);
+    m_view->LoadChart();
 }
 
 void rg_ECJiChuTuBiao::ShowNotice(const QString &text)

@@ -16,8 +16,9 @@ namespace rg_Kavel_ECharts {
 // The chart control: owns the option model, shows it in a browser view running ECharts, and
 // draws it on Render.
 //
-// The view loads the chart page when the control is created; once the page has loaded, the
-// library is run in it and the chart is ready. A Render before that is kept (the latest one
+// The view is made, and loads the chart page, once the control's place has first been painted
+// (or on StartEngine); once the page has loaded, the library is run in it and the chart is
+// ready. A Render before that is kept (the latest one
 // wins) and runs as soon as the chart is ready, so a chart drawn while the page still loads
 // appears instead of being lost. Once ready and rendered, a change of the view's size draws
 // the chart again.
@@ -40,11 +41,14 @@ public:
     // Draws what the scripts say (for a drawing prepared elsewhere); Render's rules apply.
     void RunRenderScripts(const RenderScripts &scripts);
 
+    // Makes the view and loads the chart page now, if the control exists and has no view yet.
+    void StartEngine();
+
     bool IsDocumentReady() const;
     bool IsRendered() const;
     // The notice shown in place of the chart; empty while the engine runs.
     QString NoticeText() const { return m_noticeText; }
-    // The chart's view; null before Create and once the engine has stopped.
+    // The chart's view; null before the engine starts and once it has stopped.
     CKWnd_EChartsWnd *View() const { return m_view.data(); }
     // Runs a script in the chart page and hands its value to `done`; without a view `done` is
     // never called.

@@ -12,10 +12,13 @@
 
 namespace kwtest {
 
-// The value of a script run in the chart's page (null when the page gave none in time).
+// The value of a script run in the chart's page (null when the page gave none in time, and at
+// once while the chart has no page).
 inline std::optional<QVariant> Evaluate(
     rg_Kavel_ECharts::rg_ECJiChuTuBiao &chart, const QString &script)
 {
+    if (!chart.View())
+        return std::nullopt;
     std::optional<QVariant> result;
     chart.Evaluate(script, [&result](const QVariant &value) { result = value; });
     if (!QTest::qWaitFor([&] { return result.has_value(); }, 30000))

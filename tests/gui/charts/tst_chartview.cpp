@@ -120,6 +120,9 @@ private Q_SLOTS:
         QCOMPARE(option[u"xAxis"].toArray()[0].toObject()[u"name"].toString(), u"时间"_s);
         QCOMPARE(option[u"yAxis"].toArray()[0].toObject()[u"name"].toString(), u"趋势图"_s);
         QCOMPARE(option[u"tooltip"].toArray()[0].toObject()[u"trigger"].toString(), u"axis"_s);
+        // ECharts' own texts (the data view's buttons) follow the page's language.
+        QCOMPARE(Evaluate(shown->chart, u"navigator.language"_s).value_or(QVariant()).toString(),
+            u"zh-CN"_s);
     }
 
     void secondDrawingReplacesTheFirst()
