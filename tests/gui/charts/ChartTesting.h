@@ -3,14 +3,38 @@
 #include "gui/charts/EChartsControl.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QTimer>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace kwtest {
+
+// Waits until `done` gives true, running the event loop without ever sleeping in between (the
+// browser engine's work travels through this thread's event loop, and QTest::qWaitFor's pauses
+// would make every step of it wait).
+inline bool SpinUntil(const std::function<bool()> &done, int milliseconds)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() > milliseconds)
+            loop.quit();
+    });
+    poll.start(2);
+    loop.exec();
+    return done();
+}
 
 // The value of a script run in the chart's page (null when the page gave none in time, and at
 // once while the chart has no page).
@@ -21,7 +45,7 @@ inline std::optional<QVariant> Evaluate(
         return std::nullopt;
     std::optional<QVariant> result;
     chart.Evaluate(script, [&result](const QVariant &value) { result = value; });
-    if (!QTest::qWaitFor([&] { return result.has_value(); }, 30000))
+    if (!SpinUntil([&] { return result.has_value(); }, 30000))
         return std::nullopt;
     return result;
 }
@@ -29,7 +53,7 @@ inline std::optional<QVariant> Evaluate(
 // Waits until the script gives true in the page.
 inline bool WaitInPage(rg_Kavel_ECharts::rg_ECJiChuTuBiao &chart, const QString &script)
 {
-    return QTest::qWaitFor(
+    return SpinUntil(
         [&] {
             const auto value = Evaluate(chart, script);
             return value && value->toBool();

@@ -69,7 +69,7 @@ private:
     static bool WaitForValues(rg_ECSheXianTu1 &chart, const QByteArray &answer)
     {
         const QJsonArray values = kwtest::ArrayOf(Trend(answer).valuesText);
-        return QTest::qWaitFor(
+        return kwtest::SpinUntil(
             [&] {
                 return PageJson(
                            chart, ChartDrawn + u" ? myChart.getOption().series[0].data : null"_s)

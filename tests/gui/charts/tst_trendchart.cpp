@@ -37,7 +37,7 @@ private:
         const QJsonArray values = kwtest::ArrayOf(trend.valuesText);
         if (values.size() < 1000)
             return false;
-        return QTest::qWaitFor(
+        return kwtest::SpinUntil(
             [&] {
                 const QJsonObject option = PageJson(chart(),
                     u"typeof myChart !== 'undefined' && myChart ? myChart.getOption() : null"_s)
