@@ -59,7 +59,10 @@ QByteArray Document(const MemoryQueryTarget &target, const QString &keyword, boo
             + "\": {\"url\": " + JsonText(picture.address)
             + ", \"bytes\": " + QByteArray::number(picture.bytes.size()) + '}';
     }
-    return out + "\n  }\n}\n";
+    const MemoryQueryTarget::TrendChart chart = target.SearchTrendChart();
+    out += "\n  },\n  \"chart\": {\"startDate\": " + Json(chart.trend.startDate) + ", \"endDate\": "
+        + Json(chart.trend.endDate) + ",\n    \"option\": " + Json(chart.option) + '}';
+    return out + "\n}\n";
 }
 
 } // namespace
@@ -100,8 +103,10 @@ int RunQueryCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     auto target = std::make_shared<MemoryQueryTarget>();
     const auto query = KeywordQuery::Start(target, keyword);
     KeywordHistory::Default().Prepend(keyword);
-    if (query)
+    if (query) {
+        query->DrawSearchTrend();
         query->Wait();
+    }
     out << QString::fromUtf8(Document(*target, keyword, cookieLoaded));
     out.flush();
     if (out.status() != QTextStream::Ok) {

@@ -1,3 +1,4 @@
+#include "cli/ChartCommand.h"
 #include "cli/FavouritesCommand.h"
 #include "cli/QueryCommand.h"
 #include "cli/UpdateCommand.h"
@@ -16,6 +17,7 @@ QString Usage()
 {
     QString text = QStringLiteral(
         "Usage: kwdesk-cli query KEYWORD [--xlsx DIR]\n"
+        "       kwdesk-cli chart KEYWORD --png FILE [--size WIDTHxHEIGHT]\n"
         "       kwdesk-cli update check\n"
         "       kwdesk-cli update download [--full] --to DIR\n"
         "       kwdesk-cli favourites list\n"
@@ -33,11 +35,15 @@ QString Usage()
         "   \"serviceCookie\": \"loaded\"|\"none\",\n"
         "   \"lists\": {\"summary\": L, \"related\": L, \"category\": L, \"pandaTable\": L,\n"
         "             \"pandaList\": L},\n"
-        "   \"images\": {\"itemscout\": {\"url\": U, \"bytes\": N}, \"panda\": {...}}}\n"
+        "   \"images\": {\"itemscout\": {\"url\": U, \"bytes\": N}, \"panda\": {...}},\n"
+        "   \"chart\": {\"startDate\": \"yyyy.MM.dd\", \"endDate\": \"yyyy.MM.dd\", \"option\": "
+        "TEXT}}\n"
         "\n"
         "  L = {\"columns\": [titles], \"rows\": [[one text per column], ...],\n"
         "       \"colours\": [[row, column, textColour, backColour], ...]}\n"
         "  colours are Windows colour values (0x00BBGGRR) as integers.\n"
+        "  chart: the three years of the search-trend chart and the option text the window's\n"
+        "  chart draws (ECharts script text, not JSON).\n"
         "\n"
         "With --xlsx DIR the five lists are also saved as the window saves them, to\n"
         "DIR/summary.xlsx, DIR/related.xlsx, DIR/category.xlsx, DIR/pandaTable.xlsx and\n"
@@ -45,6 +51,16 @@ QString Usage()
         "\n"
         "Exit status: 0 when the query ran (whatever the services answered), 1 when the result\n"
         "or a workbook could not be written, 2 for an empty keyword or a wrong command line.\n"
+        "\n"
+        "chart draws the same search-trend chart with the browser engine, without a window\n"
+        "(by the kwdesk program beside kwdesk-cli), writes it to FILE as a PNG (728x320 unless\n"
+        "--size says otherwise; each side 16 to 8192) and prints\n"
+        "  {\"keyword\": K, \"startDate\": D, \"endDate\": D, \"png\": ABSOLUTE PATH,\n"
+        "   \"width\": W, \"height\": H}\n"
+        "As root the browser engine needs QTWEBENGINE_DISABLE_SANDBOX=1 in the environment.\n"
+        "\n"
+        "Exit status 0 when the chart was written (whatever the services answered), 1 when it\n"
+        "could not be, 2 for an empty keyword or a wrong command line.\n"
         "\n"
         "update check reads the version notice (KWDESK_NOTICE_URL) as kwdesk does at start-up\n"
         "and prints:\n"
@@ -121,6 +137,8 @@ int main(int argc, char **argv)
     }
     if (!args.isEmpty() && args.first() == u"favourites")
         return kw::cli::RunFavouritesCommand(args.mid(1), out, err);
+    if (!args.isEmpty() && args.first() == u"chart")
+        return kw::cli::RunChartCommand(args.mid(1), out, err);
     if (!args.isEmpty())
         err << QStringLiteral("kwdesk-cli: unknown command line: %1\n\n").arg(args.join(u' '));
     err << Usage();

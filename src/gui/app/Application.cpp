@@ -1,9 +1,10 @@
 #include "gui/app/Application.h"
 
 #include "core/net/CurlGlobal.h"
-#include "core/runtime/ExternalFunctions.h"
 #include "core/research/KeywordQuery.h"
+#include "core/runtime/ExternalFunctions.h"
 #include "gui/app/Startup.h"
+#include "gui/charts/ChartDrawing.h"
 #include "gui/ui/ProcessEnd.h"
 
 #include "core/update/VersionCheck.h"
@@ -75,6 +76,8 @@ int RunApplication(int argc, char **argv)
             std::printf("kwdesk %s\n", CurrentVersionText().toUtf8().constData());
             return 0;
         }
+    if (IsChartDrawingCommand(argc, argv))
+        return RunChartDrawing(argc, argv);
 
     // Process-wide state before anything else runs.
     const CurlGlobal curl;

@@ -237,8 +237,8 @@ void rg_WoDeZhuChuangKou::StartQuery()
     m_lastQuery = kw::KeywordQuery::Start(
         std::make_shared<kw::gui::MainWindowQueryTarget>(m_queryLink, generation), keyword);
     kw::KeywordHistory::Default().Prepend(keyword);
-    // The search-trend chart of the keyword is drawn here, once the summary window has its
-    // chart view.
+    // The graph is asked for off the GUI thread; the chart is drawn when it arrives.
+    m_lastQuery->DrawSearchTrend();
 }
 
 void rg_WoDeZhuChuangKou::RefillHistoryDropDown()

@@ -56,6 +56,10 @@ private:
         QFAIL("no such item");
     }
 
+public:
+    // The summary window's chart runs the browser engine, which wants this set first.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
 private Q_SLOTS:
     void init()
     {
