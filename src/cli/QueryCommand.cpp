@@ -60,8 +60,8 @@ QByteArray Document(const MemoryQueryTarget &target, const QString &keyword, boo
             + ", \"bytes\": " + QByteArray::number(picture.bytes.size()) + '}';
     }
     const MemoryQueryTarget::TrendChart chart = target.SearchTrendChart();
-    out += "\n  },\n  \"chart\": {\"startDate\": " + Json(chart.trend.startDate) + ", \"endDate\": "
-        + Json(chart.trend.endDate) + ",\n    \"option\": " + Json(chart.option) + '}';
+    out += "\n  },\n  \"chart\": {\"startDate\": " + JsonText(chart.trend.startDate) + ", \"endDate\": "
+        + JsonText(chart.trend.endDate) + ",\n    \"option\": " + JsonText(chart.option) + '}';
     return out + "\n}\n";
 }
 
