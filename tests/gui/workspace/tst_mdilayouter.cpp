@@ -271,8 +271,11 @@ private Q_SLOTS:
         if (closes)
             QTRY_COMPARE(layouter.WindowCount(), 0);
         else {
-            QTest::qWait(50);
+            // Whatever was posted has run, and whatever was to be deleted is gone.
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCOMPARE(layouter.WindowCount(), 1);
+            QVERIFY(m_ws->form(u"甲"_s).IsCreated());
         }
     }
 
