@@ -19,3 +19,13 @@ build() {
   fi
   cmake --build "$BUILD_DIR" -j "$JOBS" >&2
 }
+
+# The trend chart's browser engine (Chromium) refuses to start as root with its sandbox on, and
+# then ends the whole program. Only when running as root, the start scripts switch the sandbox
+# off (kwdesk shows a notice in the chart's place instead of the chart when it finds this missing).
+browser_engine_as_root() {
+  if [ "$(id -u)" -eq 0 ] && [ -z "${QTWEBENGINE_DISABLE_SANDBOX:-}" ]; then
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+    log "running as root: the chart's browser engine runs without its sandbox"
+  fi
+}

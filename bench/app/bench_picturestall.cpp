@@ -12,7 +12,7 @@
 
 #include "support/simulator/SimulatedWorld.h"
 
-#include "GuiStall.h"
+#include "bench/GuiStall.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -11,6 +11,7 @@
 #include "core/results/ResultTable.h"
 #include "gui/app/MainWindow.h"
 
+#include "bench/BenchFigures.h"
 #include "support/simulator/SimulatedWorld.h"
 
 #include <QApplication>
@@ -27,20 +28,6 @@ namespace {
 
 constexpr int Latency = 100;
 constexpr int Records = 2000;
-
-double Median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values[values.size() / 2];
-}
-
-void Report(const char *what, const QList<double> &ms)
-{
-    QStringList texts;
-    for (double v : ms)
-        texts.append(QString::number(v, 'f', 1));
-    std::printf("%-58s median %8.1f ms  (%s)\n", what, Median(ms), qPrintable(texts.join(u' ')));
-}
 
 // A column of competition-like texts: numbers in several forms, a few words.
 QList<QStringList> SortRows(int count)
@@ -64,6 +51,7 @@ QList<QStringList> SortRows(int count)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the summary window's chart
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
@@ -95,8 +83,8 @@ int main(int argc, char **argv)
             QCoreApplication::processEvents();
             listTimes.append(clock.nsecsElapsed() / 1e6);
         }
-        Report("sort 100,000 rows (table)", tableTimes);
-        Report("header click on a shown list of 100,000 rows", listTimes);
+        kwbench::Report("sort 100,000 rows (table)", tableTimes);
+        kwbench::Report("header click on a shown list of 100,000 rows", listTimes);
     }
 
     // One query, 100 ms per answer, 2,000 records per keyword list.
@@ -115,7 +103,7 @@ int main(int argc, char **argv)
             query->Wait();
             times.append(clock.nsecsElapsed() / 1e6);
         }
-        Report("query on memory tables (2,000 records, 100 ms answers)", times);
+        kwbench::Report("query on memory tables (2,000 records, 100 ms answers)", times);
     }
     {
         rg_Kavel_ChengXu::rg_WoDeZhuChuangKou window;
@@ -132,7 +120,7 @@ int main(int argc, char **argv)
             QCoreApplication::processEvents();
             times.append(clock.nsecsElapsed() / 1e6);
         }
-        Report("query through the main window (press to lists settled)", times);
+        kwbench::Report("query through the main window (press to lists settled)", times);
     }
     std::printf("answer latency %d ms: 4 latencies + 300 ms = %d ms\n", Latency, 4 * Latency + 300);
     return 0;

@@ -159,6 +159,7 @@ void BenchBatch(int rows, const char *name)
 
 int main(int argc, char **argv)
 {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the summary window's chart
     QApplication app(argc, argv);
     QStringList chosen = app.arguments().mid(1);
     int rounds = 3;

@@ -2,7 +2,9 @@
 
 #include "cli/JsonOutput.h"
 #include "cli/RankCommand.h"
+#include "core/results/FavouritesFiles.h"
 #include "core/results/FavouritesStore.h"
+#include "core/results/ListSpreadsheet.h"
 
 #include <memory>
 
@@ -31,6 +33,33 @@ int Clear(FavouritesStore &store, QTextStream &out, QTextStream &err)
     if (TellStoreProblem(store.Clear(&removed), store, QStringLiteral("nothing was changed"), err))
         return 1;
     out << QStringLiteral("{\"removed\": %1}\n").arg(removed);
+    return ResultWritten(out, err);
+}
+
+// The rows of a workbook appended to the favourites (as the window's "导入数据"), then the list.
+int Import(FavouritesStore &store, const QString &path, QTextStream &out, QTextStream &err)
+{
+    const FavouritesImport result = ImportFavourites(store, path);
+    if (!result.read.Ok()) {
+        err << QStringLiteral("kwdesk-cli: ") << SpreadsheetMessage(result.read, path) << Qt::endl;
+        return 1;
+    }
+    if (TellStoreProblem(result.stored, store, QStringLiteral("nothing was changed"), err))
+        return 1;
+    return List(store, out, err);
+}
+
+// The favourites saved as a workbook (as the window's "保存数据" in the favourites window).
+int Export(const FavouritesStore &store, const QString &chosen, QTextStream &out, QTextStream &err)
+{
+    const QString path = WorkbookPathFor(chosen);
+    const QList<QStringList> texts = FavouritesSheetTexts(store);
+    if (const SpreadsheetStatus status = SaveListTexts(texts, path); !status.Ok()) {
+        err << QStringLiteral("kwdesk-cli: ") << SpreadsheetMessage(status, path) << Qt::endl;
+        return 1;
+    }
+    out << QString::fromUtf8("{\"file\": " + JsonText(path) + ", \"rows\": "
+                             + QByteArray::number(texts.size() - 1) + "}\n");
     return ResultWritten(out, err);
 }
 
@@ -76,10 +105,13 @@ int RunFavouritesCommand(const QStringList &arguments, QTextStream &out, QTextSt
 {
     const QString command = arguments.value(0);
     std::optional<int> row;
+    const bool withFile = command == u"import" || command == u"export";
     const bool known = (arguments.size() == 1 && (command == u"list" || command == u"clear"))
+        || (withFile && arguments.size() == 2 && !arguments[1].isEmpty())
         || (command == u"rank" && ReadFavouritesRankOptions(arguments.mid(1), &row));
     if (!known) {
-        err << QStringLiteral("kwdesk-cli: favourites takes one of: list, clear, rank [--row N]")
+        err << QStringLiteral("kwdesk-cli: favourites takes one of: list, clear, import FILE, "
+                              "export FILE, rank [--row N]")
             << Qt::endl;
         return 2;
     }
@@ -87,7 +119,13 @@ int RunFavouritesCommand(const QStringList &arguments, QTextStream &out, QTextSt
     TellDamaged(store->Reload(), err);
     if (command == u"rank")
         return RunFavouritesRankCommand(store, row, out, err);
-    return command == u"list" ? List(*store, out, err) : Clear(*store, out, err);
+    if (command == u"list")
+        return List(*store, out, err);
+    if (command == u"clear")
+        return Clear(*store, out, err);
+    if (command == u"import")
+        return Import(*store, arguments[1], out, err);
+    return Export(*store, arguments[1], out, err);
 }
 
 } // namespace kw::cli

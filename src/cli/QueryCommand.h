@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 #include <QTextStream>
 
 namespace kw::cli {
 
-// `kwdesk-cli query KEYWORD`: runs the keyword query of the window without one, waits until
-// every worker has ended and prints the result as one JSON document. Answers the exit status.
-int RunQueryCommand(const QString &keyword, QTextStream &out, QTextStream &err);
+// `kwdesk-cli query KEYWORD [--xlsx DIR]`: runs the keyword query of the window without one,
+// waits until every worker has ended and prints the result as one JSON document; with --xlsx
+// it also saves the five lists as workbooks in DIR. `arguments` are those after "query".
+// Answers the exit status.
+int RunQueryCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 } // namespace kw::cli

@@ -1,3 +1,4 @@
+#include "cli/ChartCommand.h"
 #include "cli/FavouritesCommand.h"
 #include "cli/QueryCommand.h"
 #include "cli/RankCommand.h"
@@ -16,11 +17,14 @@ namespace {
 QString Usage()
 {
     QString text = QStringLiteral(
-        "Usage: kwdesk-cli query KEYWORD\n"
+        "Usage: kwdesk-cli query KEYWORD [--xlsx DIR]\n"
+        "       kwdesk-cli chart KEYWORD --png FILE [--size WIDTHxHEIGHT]\n"
         "       kwdesk-cli update check\n"
         "       kwdesk-cli update download [--full] --to DIR\n"
         "       kwdesk-cli favourites list\n"
         "       kwdesk-cli favourites clear\n"
+        "       kwdesk-cli favourites import FILE\n"
+        "       kwdesk-cli favourites export FILE\n"
         "       kwdesk-cli favourites rank [--row N]\n"
         "       kwdesk-cli rank KEYWORD...\n"
         "       kwdesk-cli --version\n"
@@ -34,14 +38,32 @@ QString Usage()
         "   \"serviceCookie\": \"loaded\"|\"none\",\n"
         "   \"lists\": {\"summary\": L, \"related\": L, \"category\": L, \"pandaTable\": L,\n"
         "             \"pandaList\": L},\n"
-        "   \"images\": {\"itemscout\": {\"url\": U, \"bytes\": N}, \"panda\": {...}}}\n"
+        "   \"images\": {\"itemscout\": {\"url\": U, \"bytes\": N}, \"panda\": {...}},\n"
+        "   \"chart\": {\"startDate\": \"yyyy.MM.dd\", \"endDate\": \"yyyy.MM.dd\", \"option\": "
+        "TEXT}}\n"
         "\n"
         "  L = {\"columns\": [titles], \"rows\": [[one text per column], ...],\n"
         "       \"colours\": [[row, column, textColour, backColour], ...]}\n"
         "  colours are Windows colour values (0x00BBGGRR) as integers.\n"
+        "  chart: the three years of the search-trend chart and the option text the window's\n"
+        "  chart draws (ECharts script text, not JSON).\n"
+        "\n"
+        "With --xlsx DIR the five lists are also saved as the window saves them, to\n"
+        "DIR/summary.xlsx, DIR/related.xlsx, DIR/category.xlsx, DIR/pandaTable.xlsx and\n"
+        "DIR/pandaList.xlsx (DIR is made when missing).\n"
         "\n"
         "Exit status: 0 when the query ran (whatever the services answered), 1 when the result\n"
-        "could not be written, 2 for an empty keyword or a wrong command line.\n"
+        "or a workbook could not be written, 2 for an empty keyword or a wrong command line.\n"
+        "\n"
+        "chart draws the same search-trend chart with the browser engine, without a window\n"
+        "(by the kwdesk program beside kwdesk-cli), writes it to FILE as a PNG (728x320 unless\n"
+        "--size says otherwise; each side 16 to 8192) and prints\n"
+        "  {\"keyword\": K, \"startDate\": D, \"endDate\": D, \"png\": ABSOLUTE PATH,\n"
+        "   \"width\": W, \"height\": H}\n"
+        "As root the browser engine needs QTWEBENGINE_DISABLE_SANDBOX=1 in the environment.\n"
+        "\n"
+        "Exit status 0 when the chart was written (whatever the services answered), 1 when it\n"
+        "could not be, 2 for an empty keyword or a wrong command line.\n"
         "\n"
         "update check reads the version notice (KWDESK_NOTICE_URL) as kwdesk does at start-up\n"
         "and prints:\n"
@@ -67,12 +89,18 @@ QString Usage()
         "rankErrors lists the rows whose last rank lookup failed (N from 0, WHY as the window's\n"
         "tool tip says it).\n"
         "\n"
+        "favourites import FILE appends the rows of the first sheet of the .xlsx workbook FILE\n"
+        "(as the window's 导入数据: from the second row on, each row whose column B holds text,\n"
+        "numbered after the favourites there) and prints the list as favourites list does.\n"
+        "favourites export FILE saves the favourites as a workbook (\".xlsx\" appended unless\n"
+        "FILE ends in it) and prints {\"file\": PATH, \"rows\": N}. On an error the favourites\n"
+        "stay as they were.\n"
         "favourites clear deletes every favourite and prints {\"removed\": N}. A window that is\n"
         "open shows the change at once; changes never overwrite each other. A damaged favourites\n"
         "file is renamed aside (named on stderr) and the favourites start empty.\n"
         "Exit status: 0 when done, 1 when the favourites file could not be written (or stayed\n"
-        "locked by another program) or the result could not be written, 2 for a wrong command\n"
-        "line.\n"
+        "locked by another program), FILE could not be read or written (the reason on stderr)\n"
+        "or the result could not be written, 2 for a wrong command line.\n"
         "\n"
         "favourites rank looks up where the mall's products (KWDESK_MALL_NAME) rank for every\n"
         "favourite keyword (with --row N: for row N, from 0), as the window's 查询所有排名 does,\n"
@@ -127,10 +155,8 @@ int main(int argc, char **argv)
         out << QStringLiteral("kwdesk-cli %1\n").arg(kw::CurrentVersionText());
         return 0;
     }
-    if (args.size() == 2 && args.first() == u"query")
-        return kw::cli::RunQueryCommand(args[1], out, err);
-    if (args.size() == 1 && args.first() == u"query")
-        return kw::cli::RunQueryCommand(QString(), out, err);
+    if (!args.isEmpty() && args.first() == u"query")
+        return kw::cli::RunQueryCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"update") {
         const int status = kw::cli::RunUpdateCommand(args.mid(1), out, err);
         if (status != 2)
@@ -140,6 +166,8 @@ int main(int argc, char **argv)
         return kw::cli::RunRankCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"favourites")
         return kw::cli::RunFavouritesCommand(args.mid(1), out, err);
+    if (!args.isEmpty() && args.first() == u"chart")
+        return kw::cli::RunChartCommand(args.mid(1), out, err);
     if (!args.isEmpty())
         err << QStringLiteral("kwdesk-cli: unknown command line: %1\n\n").arg(args.join(u' '));
     err << Usage();

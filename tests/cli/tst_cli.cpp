@@ -2,6 +2,10 @@
 #include "core/results/FavouritesStore.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "core/net/CurlGlobal.h"
+#include "core/research/PandaRankClient.h"
+#include "core/research/SearchTrend.h"
+#include "core/research/ValueFormat.h"
 #include "support/mariadb/MariaDbServer.h"
 #include "support/simulator/SimulatedWorld.h"
 
@@ -22,6 +26,7 @@ class tst_Cli : public QObject
     Q_OBJECT
 
 private:
+    kw::CurlGlobal m_curl;
     kwtest::SimulatedWorld m_world;
     ServiceSimulator &m_simulator = m_world.Simulator();
 
@@ -63,6 +68,18 @@ private Q_SLOTS:
             QTest::addRow("favourites rank %s", qPrintable(options.join(u' ')))
                 << QStringList {u"favourites"_s, u"rank"_s} + options << 2 << QString()
                 << u"rank [--row N]"_s;
+        QTest::newRow("help names the chart command")
+            << QStringList {u"--help"_s} << 0 << u"chart KEYWORD --png FILE"_s << QString();
+        QTest::newRow("chart without a picture file")
+            << QStringList {u"chart"_s, u"원피스"_s} << 2 << QString() << u"usage"_s;
+        QTest::newRow("chart with a size too small")
+            << QStringList {u"chart"_s, u"원피스"_s, u"--png"_s, u"a.png"_s, u"--size"_s, u"8x8"_s}
+            << 2 << QString() << u"usage"_s;
+        QTest::newRow("chart with a size that is no size")
+            << QStringList {u"chart"_s, u"원피스"_s, u"--png"_s, u"a.png"_s, u"--size"_s, u"big"_s}
+            << 2 << QString() << u"usage"_s;
+        QTest::newRow("chart with an empty keyword") << QStringList {u"chart"_s, QString(),
+            u"--png"_s, u"a.png"_s} << 2 << QString() << u"请输入关键词"_s;
     }
 
     void commandLine()
@@ -138,6 +155,20 @@ private Q_SLOTS:
             QVERIFY(image.value(u"url"_s).toString().startsWith(m_simulator.BaseUrl()));
             QVERIFY(image.value(u"bytes"_s).toInt() > 0);
         }
+
+        // The chart: the option the window draws for the graph of those days.
+        const QJsonObject chart = document.value(u"chart"_s).toObject();
+        kw::SearchTrend trend;
+        trend.startDate = chart.value(u"startDate"_s).toString();
+        trend.endDate = chart.value(u"endDate"_s).toString();
+        // Yesterday, and the same day as today three years before.
+        const QDate today = QDate::fromString(trend.endDate, u"yyyy.MM.dd"_s).addDays(1);
+        QCOMPARE(QDate::fromString(trend.startDate, u"yyyy.MM.dd"_s), today.addYears(-3));
+        kw::ReadSearchGraph(
+            kw::GetSearchGraph(kw::PercentEncode(u"원피스"_s), trend.startDate, trend.endDate),
+            trend);
+        QVERIFY(!trend.valuesText.isEmpty());
+        QCOMPARE(chart.value(u"option"_s).toString(), kw::SearchTrendOptionText(trend));
     }
 
     void queryWithServicesDown()
@@ -147,21 +178,16 @@ private Q_SLOTS:
         m_simulator.SetScenario(kwtest::Scenario::Normal);
         QCOMPARE(outcome.exitCode, 0); // the query ran, whatever the services answered
         const QJsonObject document = QJsonDocument::fromJson(outcome.out).object();
-        QCOMPARE(document.value(u"lists"_s)
-                     .toObject()
-                     .value(u"related"_s)
-                     .toObject()
-                     .value(u"rows"_s)
-                     .toArray()
-                     .size(),
-            0);
-        QCOMPARE(document.value(u"images"_s)
-                     .toObject()
-                     .value(u"panda"_s)
-                     .toObject()
-                     .value(u"bytes"_s)
-                     .toInt(-1),
-            0);
+        QCOMPARE(document.value(u"lists"_s).toObject().value(u"related"_s).toObject()
+                     .value(u"rows"_s).toArray().size(), 0);
+        QCOMPARE(document.value(u"images"_s).toObject().value(u"panda"_s).toObject()
+                     .value(u"bytes"_s).toInt(-1), 0);
+        // A chart without a line.
+        const QJsonObject chart = document.value(u"chart"_s).toObject();
+        kw::SearchTrend noGraph;
+        noGraph.startDate = chart.value(u"startDate"_s).toString();
+        noGraph.endDate = chart.value(u"endDate"_s).toString();
+        QCOMPARE(chart.value(u"option"_s).toString(), kw::SearchTrendOptionText(noGraph));
     }
 
     void queryRecordsHistoryAndReadsTheCookie()

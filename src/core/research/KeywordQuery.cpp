@@ -6,6 +6,7 @@
 #include "core/research/ItemscoutClient.h"
 #include "core/research/PandaRankClient.h"
 #include "core/research/QueryRows.h"
+#include "core/research/SearchTrend.h"
 #include "core/research/ValueFormat.h"
 #include "core/storage/DatabaseStatements.h"
 
@@ -45,7 +46,7 @@ KeywordQuery::KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword)
     , m_keyword(std::move(keyword))
 {
     for (rg_XianChengLeif *worker : {&m_realtimeWorker, &m_statsWorker, &m_relatedWorker,
-                                     &m_categoryWorker, &m_pandaTableWorker, &m_pandaListWorker})
+             &m_categoryWorker, &m_pandaTableWorker, &m_pandaListWorker, &m_trendWorker})
         worker->BindRun(
             [this](CKavObject *, CKavObject *thread, std::int64_t, std::int64_t) {
                 // The worker counts as ended however its step ends; the query may go with it.
@@ -72,6 +73,11 @@ std::shared_ptr<KeywordQuery> KeywordQuery::Start(std::shared_ptr<QueryTarget> t
                                      &query->m_pandaTableWorker, &query->m_pandaListWorker})
         query->StartWorker(*worker);
     return query;
+}
+
+void KeywordQuery::DrawSearchTrend()
+{
+    StartWorker(m_trendWorker);
 }
 
 bool KeywordQuery::StartWorker(rg_XianChengLeif &worker)
@@ -150,6 +156,8 @@ std::int32_t KeywordQuery::WorkerProcedure(CKavObject *thread)
         RunPandaTable();
     else if (thread == &m_pandaListWorker)
         RunPandaList();
+    else if (thread == &m_trendWorker)
+        RunSearchTrend();
     return 0;
 }
 
@@ -279,6 +287,12 @@ void KeywordQuery::RunPandaList()
     ClearList(ResultListKind::PandaCategory);
     ShowRecords(ResultListKind::PandaCategory,
                 GetKeywordList(PercentEncode(m_keyword)), PandaListRowTexts, 0, 6);
+}
+
+void KeywordQuery::RunSearchTrend()
+{
+    const SearchTrend trend = FetchSearchTrend(m_keyword);
+    m_target->ShowSearchTrend(trend);
 }
 
 void KeywordQuery::ClearList(ResultListKind list)

@@ -18,7 +18,8 @@ namespace kw {
 // lists of a target. The query start stores the keyword as the current keyword and starts four
 // workers (realtime figures, related keywords, the PANDA table and list); the related-keywords
 // worker starts the other two (category keywords and the itemscout figures) once the keyword's
-// statistics have arrived. A query lives until its last worker has ended.
+// statistics have arrived. The query start then asks for the search-trend chart, which one more
+// worker fetches (the window never waits for it). A query lives until its last worker has ended.
 class KeywordQuery final : public CKavObject, public std::enable_shared_from_this<KeywordQuery>
 {
 public:
@@ -28,6 +29,10 @@ public:
                                                const QString &keyword);
 
     ~KeywordQuery() override;
+
+    // Starts drawing the keyword's search trend: the graph is asked for on a worker of its
+    // own, and the target draws it (once, unless the query has been superseded by then).
+    void DrawSearchTrend();
 
     // Waits until every worker of this query has ended (a negative time waits without limit).
     bool Wait(int milliseconds = -1) const;
@@ -53,6 +58,7 @@ private:
     void RunCategory();
     void RunPandaTable();
     void RunPandaList();
+    void RunSearchTrend();
 
     void ClearList(ResultListKind list);
     template<typename Record, typename RowTexts>
@@ -77,6 +83,7 @@ private:
     rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif m_pandaListWorker;
     rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif m_categoryWorker;
     rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif m_statsWorker;
+    rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif m_trendWorker;
 
     // Written by the related-keywords worker before it starts the worker that reads them.
     QString m_statsAnswerText;

@@ -118,6 +118,21 @@ void MemoryQueryTarget::ShowPicture(QueryPicture picture, const QString &address
         m_pictures[size_t(picture)] = {true, address, bytes};
 }
 
+void MemoryQueryTarget::ShowSearchTrend(const SearchTrend &trend)
+{
+    // The option is written before the lock is taken: it is the longest text of a query.
+    const QString option = SearchTrendOptionText(trend);
+    QMutexLocker locker(&m_lock);
+    if (m_current)
+        m_trendChart = TrendChart {true, trend, option};
+}
+
+MemoryQueryTarget::TrendChart MemoryQueryTarget::SearchTrendChart() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_trendChart;
+}
+
 void MemoryQueryTarget::HistoryRecorded(bool recorded)
 {
     QMutexLocker locker(&m_lock);

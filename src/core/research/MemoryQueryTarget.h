@@ -26,6 +26,13 @@ public:
         QByteArray bytes;
     };
 
+    struct TrendChart
+    {
+        bool shown = false;
+        SearchTrend trend;
+        QString option; // what the window's chart assigns to `window.option`
+    };
+
     MemoryQueryTarget();
     ~MemoryQueryTarget() override;
 
@@ -40,6 +47,7 @@ public:
     QString CaptionText() const;
     Picture PictureOf(QueryPicture picture) const;
     std::optional<bool> HistoryInserted() const;
+    TrendChart SearchTrendChart() const;
 
     bool IsCurrent() const override;
     void SetStatusText(int pane, const QString &text) override;
@@ -48,6 +56,7 @@ public:
     bool ChangeList(ResultListKind list, const std::function<void(ListOperations &)> &change) override;
     void SortList(ResultListKind list, int column) override;
     void ShowPicture(QueryPicture picture, const QString &address, const QByteArray &bytes) override;
+    void ShowSearchTrend(const SearchTrend &trend) override;
     void HistoryRecorded(bool recorded) override;
 
 private:
@@ -60,6 +69,7 @@ private:
     QString m_caption;                                       // guarded by m_lock
     std::array<Picture, 2> m_pictures;                       // guarded by m_lock
     std::optional<bool> m_historyInserted;                   // guarded by m_lock
+    TrendChart m_trendChart; // guarded by m_lock
 };
 
 } // namespace kw

@@ -1,6 +1,7 @@
 #include "core/research/QueryRows.h"
 
 #include "core/research/ValueFormat.h"
+#include "core/runtime/NumberText.h"
 
 namespace kw {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/research/SearchTrend.h"
 #include "core/results/ListOperations.h"
 #include "core/results/ResultListTexts.h"
 
@@ -37,6 +38,8 @@ public:
     virtual void SortList(ResultListKind list, int column) = 0;
     // Shows a product picture (no picture for bytes that are none).
     virtual void ShowPicture(QueryPicture picture, const QString &address, const QByteArray &bytes) = 0;
+    // Draws the keyword's search trend in the trend chart.
+    virtual void ShowSearchTrend(const SearchTrend &trend) = 0;
     // Told whether the query was recorded in the database's history.
     virtual void HistoryRecorded(bool recorded) { Q_UNUSED(recorded); }
 };

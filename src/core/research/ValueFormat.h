@@ -43,13 +43,4 @@ QString CompactNumberText(QString &text);
 // stay, every other byte becomes %XX with upper-case hex digits.
 QString PercentEncode(QStringView text);
 
-// The leading decimal number of a text, as C's strtod reads it (blanks, sign, digits, point,
-// exponent); 0 when the text does not start with one.
-double ReadDecimal(QStringView text);
-// The decimal number a text begins with, or nothing when it begins with none: after blanks, an
-// optional sign, decimal digits, optionally a point with digits, optionally an exponent ("e" or
-// "E", an optional sign, digits). No hexadecimal, "inf" or "nan" as strtod would read them; a
-// number beyond the double range reads as infinity.
-std::optional<double> LeadingNumber(QStringView text);
-
 } // namespace kw

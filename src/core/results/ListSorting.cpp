@@ -1,7 +1,7 @@
 #include "core/results/ListSorting.h"
 
 #include "core/app/ProgramState.h"
-#include "core/research/ValueFormat.h"
+#include "core/runtime/NumberText.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>

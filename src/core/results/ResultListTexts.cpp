@@ -104,4 +104,23 @@ int ColourColumnFor(ResultListKind kind)
     return 6;
 }
 
+QString ListKey(ResultListKind kind)
+{
+    switch (kind) {
+    case ResultListKind::Summary:
+        return QStringLiteral("summary");
+    case ResultListKind::ItemscoutRelated:
+        return QStringLiteral("related");
+    case ResultListKind::ItemscoutCategory:
+        return QStringLiteral("category");
+    case ResultListKind::PandaRelated:
+        return QStringLiteral("pandaTable");
+    case ResultListKind::PandaCategory:
+        return QStringLiteral("pandaList");
+    case ResultListKind::Favourites:
+        return QStringLiteral("favourites");
+    }
+    return {};
+}
+
 } // namespace kw

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace kw {
 
 // The six result lists of the program.
@@ -14,6 +16,15 @@ enum class ResultListKind {
     Favourites,
 };
 inline constexpr int ResultListKindCount = 6;
+
+// The name a list goes by outside the program: the member of kwdesk-cli's query document and
+// the file name of its saved workbook ("summary", "related", "category", "pandaTable",
+// "pandaList", "favourites").
+QString ListKey(ResultListKind kind);
+// The five lists a query fills, in the order the query document names them.
+inline constexpr std::array<ResultListKind, 5> QueryListKinds{
+    ResultListKind::Summary, ResultListKind::ItemscoutRelated, ResultListKind::ItemscoutCategory,
+    ResultListKind::PandaRelated, ResultListKind::PandaCategory};
 
 // The column-definition text of a list (the window and the command line read the same).
 QString ColumnsTextFor(ResultListKind kind);

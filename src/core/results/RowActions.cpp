@@ -58,17 +58,17 @@ bool WindowActsOn(ResultListKind kind, int commandId)
     switch (kind) {
     case ResultListKind::Summary:
         return commandId == QueryKeyword || commandId == NaverSearch
-            || commandId == PapagoTranslate;
+            || commandId == PapagoTranslate || commandId == SaveData;
     case ResultListKind::ItemscoutRelated:
     case ResultListKind::ItemscoutCategory:
     case ResultListKind::PandaRelated:
     case ResultListKind::PandaCategory:
         return commandId == MarkFavourite || commandId == QueryKeyword || commandId == NaverSearch
-            || commandId == PapagoTranslate;
+            || commandId == PapagoTranslate || commandId == SaveData;
     case ResultListKind::Favourites:
         return commandId == DeleteKeyword || commandId == QueryKeyword || commandId == NaverSearch
-            || commandId == PapagoTranslate || commandId == ClearData || commandId == QueryRank
-            || commandId == QueryAllRanks;
+            || commandId == PapagoTranslate || commandId == ClearData || commandId == SaveData
+            || commandId == ImportData || commandId == QueryRank || commandId == QueryAllRanks;
     }
     return false;
 }

@@ -5,6 +5,7 @@
 #include "core/research/RankLookupRun.h"
 #include "core/runtime/ExternalFunctions.h"
 #include "gui/app/Startup.h"
+#include "gui/charts/ChartDrawing.h"
 #include "gui/ui/ProcessEnd.h"
 
 #include "core/update/VersionCheck.h"
@@ -76,6 +77,8 @@ int RunApplication(int argc, char **argv)
             std::printf("kwdesk %s\n", CurrentVersionText().toUtf8().constData());
             return 0;
         }
+    if (IsChartDrawingCommand(argc, argv))
+        return RunChartDrawing(argc, argv);
 
     // Process-wide state before anything else runs.
     const CurlGlobal curl;

@@ -94,4 +94,13 @@ void MainWindowQueryTarget::ShowPicture(QueryPicture picture, const QString &add
     });
 }
 
+void MainWindowQueryTarget::ShowSearchTrend(const SearchTrend &trend)
+{
+    PostWhileCurrent([trend](auto &window) {
+        auto &chart = window.SummaryWindow().Chart();
+        BuildSearchTrendOption(chart.Options(), trend);
+        chart.Render();
+    });
+}
+
 } // namespace kw::gui

@@ -35,6 +35,7 @@ public:
     bool ChangeList(ResultListKind list, const std::function<void(ListOperations &)> &change) override;
     void SortList(ResultListKind list, int column) override;
     void ShowPicture(QueryPicture picture, const QString &address, const QByteArray &bytes) override;
+    void ShowSearchTrend(const SearchTrend &trend) override;
 
 private:
     using WindowChange = std::function<void(rg_Kavel_ChengXu::rg_WoDeZhuChuangKou &)>;

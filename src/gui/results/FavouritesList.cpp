@@ -94,6 +94,15 @@ void FavouritesList::Add(const QStringList &cells)
     Report(Store().Append({cells}));
 }
 
+int FavouritesList::AddRows(const QList<QStringList> &rows)
+{
+    if (rows.isEmpty())
+        return 0;
+    const FavouritesStore::Status status = Store().Append(rows);
+    Report(status);
+    return status == FavouritesStore::Status::Done ? int(rows.size()) : -1;
+}
+
 void FavouritesList::DeleteRow(int row)
 {
     if (const int id = IdOfRow(row))

@@ -44,6 +44,8 @@ public:
     // Row actions (GUI thread). Each changes the store; a failure is told to the notice
     // receiver and leaves the list as the store is.
     void Add(const QStringList &cells);
+    // Appends many rows (an import); answers how many, or -1 when the store refused them.
+    int AddRows(const QList<QStringList> &rows);
     void DeleteRow(int row);
     void Clear();
     // After the user changed the list itself: a cell edited in place, the rows sorted.

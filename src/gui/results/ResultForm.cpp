@@ -3,6 +3,7 @@
 #include "core/app/MenuTexts.h"
 #include "core/results/CellColours.h"
 #include "core/results/ListSorting.h"
+#include "gui/results/SpreadsheetTasks.h"
 #include "gui/ui/GuiThread.h"
 
 #include <QAction>

@@ -9,8 +9,11 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 
 namespace kw::gui {
+
+class SpreadsheetTasks;
 
 using ResultWindowKind = kw::ResultListKind;
 
@@ -86,11 +89,14 @@ private:
     void MarkSelectedRowAsFavourite();
     void DeleteSelectedFavourite();
     void ClearFavourites();
+    // "保存数据" and "导入数据", run off the GUI thread.
+    SpreadsheetTasks &Spreadsheets();
 
     const ResultWindowKind m_kind;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_GaoJiFenZuKuang6 m_groupBox;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuang6 m_list;
     std::atomic<int> m_sortDirection = 0;
+    std::unique_ptr<SpreadsheetTasks> m_spreadsheets; // made on first use
 };
 
 } // namespace kw::gui

@@ -3,6 +3,7 @@
 #include "core/app/MenuTexts.h"
 #include "core/results/RowActions.h"
 #include "gui/results/ContextMenus.h"
+#include "gui/results/SpreadsheetTasks.h"
 #include "gui/results/ResultWindows.h"
 #include "gui/ui/Clipboard.h"
 #include "gui/ui/MessageBoxes.h"
@@ -60,9 +61,25 @@ void ResultForm::OnMenuCommand(int commandId)
     case RowCommand::QueryAllRanks:
         rg_Kavel_ChengXu::FavouritesWindow().Favourites().LookupAllRanks();
         break;
+    case RowCommand::SaveData:
+        Spreadsheets().SaveList(m_list);
+        break;
+    case RowCommand::ImportData: // the favourites window only
+        Spreadsheets().ImportInto(m_list.ColumnCount(), [](const QList<QStringList> &rows) {
+            return rg_Kavel_ChengXu::FavouritesWindow().Favourites().AddRows(rows);
+        });
+        break;
     default:
         break;
     }
+}
+
+SpreadsheetTasks &ResultForm::Spreadsheets()
+{
+    if (!m_spreadsheets)
+        m_spreadsheets = std::make_unique<SpreadsheetTasks>(
+            Window(), [this](const QString &text) { StatusMessage.Raise(this, text); });
+    return *m_spreadsheets;
 }
 
 QString ResultForm::ActionKeyword() const

@@ -40,16 +40,6 @@ const ResultWindowDesign &DesignOf(ResultWindowKind kind)
     return designs[size_t(kind)];
 }
 
-ChartArea::ChartArea()
-{
-    SetBackColor(0xFFFFFF);
-}
-
-QWidget *ChartArea::CreateWidget(QWidget *parent)
-{
-    return new QWidget(parent);
-}
-
 } // namespace kw::gui
 
 namespace rg_Kavel_ChengXu {

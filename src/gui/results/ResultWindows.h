@@ -1,24 +1,9 @@
 #pragma once
 
+#include "gui/charts/EChartsControl.h"
 #include "gui/results/FavouritesList.h"
 #include "gui/results/ResultForm.h"
-#include "gui/ui/KavControl.h"
 #include "gui/ui/PanelControls.h"
-
-namespace kw::gui {
-
-// The place of the summary window's trend chart: a plain white area until the chart view
-// takes it.
-class ChartArea final : public CKavWinControl
-{
-public:
-    ChartArea();
-
-protected:
-    QWidget *CreateWidget(QWidget *parent) override;
-};
-
-} // namespace kw::gui
 
 namespace rg_Kavel_ChengXu {
 
@@ -37,7 +22,8 @@ public:
     rg_ChuangKou6();
     ~rg_ChuangKou6() override;
 
-    kw::gui::ChartArea &Chart() { return m_chart; }
+    // The search-trend chart.
+    rg_Kavel_ECharts::rg_ECSheXianTu1 &Chart() { return m_chart; }
     // The itemscout main product image (id 104) and the first PANDA Rank product image (105).
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_TuPianKuang2 &ItemscoutPicture()
     {
@@ -50,7 +36,7 @@ protected:
     void CreateControlsAfterList(QWidget *groupBox) override;
 
 private:
-    kw::gui::ChartArea m_chart;
+    rg_Kavel_ECharts::rg_ECSheXianTu1 m_chart;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_TuPianKuang2 m_itemscoutPicture;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_TuPianKuang2 m_pandaPicture;
 };

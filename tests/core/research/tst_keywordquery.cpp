@@ -70,6 +70,7 @@ private:
         const auto query = KeywordQuery::Start(target, keyword);
         if (!query)
             return target;
+        query->DrawSearchTrend();
         if (!query->Wait(60000))
             qWarning("the query did not end");
         return target;
@@ -305,6 +306,12 @@ private Q_SLOTS:
         }
         QVERIFY(!target->PictureOf(QueryPicture::Itemscout).bytes.isEmpty());
         QVERIFY(!target->PictureOf(QueryPicture::Panda).bytes.isEmpty());
+
+        // The trend: about three years of days, drawn with the option the window's chart gets.
+        const MemoryQueryTarget::TrendChart chart = target->SearchTrendChart();
+        QVERIFY(chart.shown);
+        QVERIFY(chart.trend.valuesText.count(u'\n') > 1000);
+        QCOMPARE(chart.option, kw::SearchTrendOptionText(chart.trend));
     }
 
     void servicesAnsweringBadly_data()
@@ -382,6 +389,7 @@ private Q_SLOTS:
         auto target = std::make_shared<MemoryQueryTarget>();
         const auto query = KeywordQuery::Start(target, u"원피스"_s);
         QVERIFY(query);
+        query->DrawSearchTrend();
         target->Supersede();
         QVERIFY(query->Wait(20000));
         for (auto list : {ResultListKind::ItemscoutRelated, ResultListKind::ItemscoutCategory,
@@ -393,6 +401,7 @@ private Q_SLOTS:
         QVERIFY(!target->StatusTexts(2).contains(u"完毕"_s));
         QVERIFY(target->StatusTexts(1).size() <= 1);
         QVERIFY(!target->PictureOf(QueryPicture::Panda).shown);
+        QVERIFY(!target->SearchTrendChart().shown);
     }
 
     void summaryColourOfAnEarlierQueryGoes()

@@ -1,4 +1,5 @@
 #include "core/research/ValueFormat.h"
+#include "core/runtime/NumberText.h"
 
 #include <QTest>
 

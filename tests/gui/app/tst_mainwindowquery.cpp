@@ -2,6 +2,7 @@
 #include "core/research/KeywordQuery.h"
 #include "core/results/CellColours.h"
 #include "gui/app/MainWindow.h"
+#include "gui/app/MainWindowTesting.h"
 #include "gui/ui/Colour.h"
 
 #include "support/imageformat/TestImageFormat.h"
@@ -28,26 +29,18 @@ private:
     ServiceSimulator &m_simulator = m_world.Simulator();
     std::unique_ptr<rg_WoDeZhuChuangKou> m_window;
 
-    void press(const QString &keyword)
-    {
-        m_window->KeywordBox().SetText(keyword);
-        QTest::mouseClick(m_window->QueryButton().Widget(), Qt::LeftButton);
-    }
-
-    // Waits until no query runs and the texts they posted have been shown.
-    static bool settle()
-    {
-        if (!QTest::qWaitFor([] { return kw::KeywordQuery::RunningCount() == 0; }, 60000))
-            return false;
-        QCoreApplication::processEvents();
-        return true;
-    }
+    void press(const QString &keyword) { kwtest::PressQuery(*m_window, keyword); }
+    static bool settle() { return kwtest::SettleQueries(); }
 
     kw::ListOperations &list(ResultListKind kind) { return m_window->ResultWindow(kind).List(); }
     QTableView *view(ResultListKind kind)
     {
         return qobject_cast<QTableView *>(m_window->ResultWindow(kind).List().Widget());
     }
+
+public:
+    // The summary window's chart runs the browser engine, which wants this set first.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -59,10 +52,8 @@ private Q_SLOTS:
     void init()
     {
         m_world.Reset();
-        m_window = std::make_unique<rg_WoDeZhuChuangKou>();
-        QVERIFY(m_window->Create());
-        m_window->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window->Window()));
+        m_window = kwtest::OpenMainWindow();
+        QVERIFY(m_window);
     }
 
     void cleanup()

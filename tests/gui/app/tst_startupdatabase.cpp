@@ -42,6 +42,10 @@ private:
         return window;
     }
 
+public:
+    // The summary window's chart runs the browser engine, which wants this set first.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
 private Q_SLOTS:
     void initTestCase()
     {

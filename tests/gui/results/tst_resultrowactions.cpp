@@ -1,7 +1,10 @@
 #include "core/app/KeywordHistory.h"
 #include "core/app/MenuTexts.h"
 #include "core/results/FavouritesStore.h"
+#include "core/results/ListSpreadsheet.h"
+#include "core/results/ResultListTexts.h"
 #include "gui/app/MainWindow.h"
+#include "gui/ui/FileDialogs.h"
 #include "gui/ui/MessageBoxes.h"
 
 #include "support/MenuShape.h"
@@ -160,11 +163,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shape");
         const QString queryLists
             = u"菜单{收藏关键词#20004,-,查询关键词#20003,-,去Naver搜索#20006,-,"
-              "翻译Papago#20007,-,保存数据#20005!}"_s;
+              "翻译Papago#20007,-,保存数据#20005}"_s;
         QTest::newRow("summary")
             << int(ResultWindowKind::Summary)
             << u"菜单{收藏关键词#20004!,-,查询关键词#20003,-,去Naver搜索#20006,-,"
-               "翻译Papago#20007,-,保存数据#20005!}"_s;
+               "翻译Papago#20007,-,保存数据#20005}"_s;
         QTest::newRow("itemscout related") << int(ResultWindowKind::ItemscoutRelated) << queryLists;
         QTest::newRow("itemscout category")
             << int(ResultWindowKind::ItemscoutCategory) << queryLists;
@@ -173,8 +176,8 @@ private Q_SLOTS:
         QTest::newRow("favourites")
             << int(ResultWindowKind::Favourites)
             << u"菜单{删除关键词#20004,-,查询关键词#20003,-,去Naver搜索#20006,-,翻译Papago#20007,-,"
-               "导入数据#20008!,-,查询排名#20012,-,查询所有排名#20010,-,清空数据#20013,-,"
-               "保存数据#20005!}"_s;
+               "导入数据#20008,-,查询排名#20012,-,查询所有排名#20010,-,清空数据#20013,-,"
+               "保存数据#20005}"_s;
     }
 
     void contextMenus()
@@ -192,6 +195,71 @@ private Q_SLOTS:
         });
         QTest::mouseClick(view(form)->viewport(), Qt::RightButton, {}, QPoint(20, 20));
         QCOMPARE(shown, shape);
+    }
+
+    // "保存数据" in every window: the file chosen in the dialog holds the list as shown.
+    void saveData_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (const ResultWindowKind kind : {ResultWindowKind::Summary, ResultWindowKind::ItemscoutRelated,
+                 ResultWindowKind::ItemscoutCategory, ResultWindowKind::PandaRelated,
+                 ResultWindowKind::PandaCategory, ResultWindowKind::Favourites})
+            QTest::newRow(qPrintable(kw::ListKey(kind))) << int(kind);
+    }
+
+    void saveData()
+    {
+        QFETCH(int, kind);
+        ResultForm &form = putActionKeyword(ResultWindowKind(kind), u"블루투스 이어폰"_s);
+        const QString chosen = m_home->FilePath(u"saved"_s);
+        kw::gui::SetFileDialogAnswerer([&](kw::gui::FileDialogMode mode, const QString &filter) {
+            return mode == kw::gui::FileDialogMode::Save && filter == u"Excel(*.xlsx)"_s ? chosen
+                                                                                       : QString();
+        });
+        form.OnMenuCommand(Command::SaveData);
+        kw::gui::SetFileDialogAnswerer(nullptr);
+        kw::SheetContent sheet;
+        QTRY_VERIFY_WITH_TIMEOUT(kw::ReadFirstSheet(chosen + u".xlsx"_s, &sheet).Ok(), 30000);
+        QCOMPARE(sheet.lastRow, form.List().RowCount() + 1);
+        for (const kw::SheetRow &row : sheet.rows)
+            for (const kw::SheetCell &cell : row.cells) {
+                QVERIFY(cell.isText);
+                QCOMPARE(cell.text, row.index == 0 ? form.List().GetColumnTitle(cell.column)
+                                                   : form.List().GetCellText(row.index - 1, cell.column));
+            }
+        QVERIFY(form.List().FindRow(u"블루투스 이어폰"_s, 1) >= 0); // the rows were there
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    // "导入数据" in the favourites window: the rows go to the favourites and their file; a file
+    // that is no workbook is told and changes nothing.
+    void importData()
+    {
+        FavouritesWindow().Favourites().Add({QString(), u"already"_s});
+        const QString workbook = m_home->FilePath(u"import.xlsx"_s);
+        QVERIFY(kw::SaveListTexts({FavouritesStore::ColumnTitles(), {u"9"_s, u"캠핑 의자"_s, u"x"_s},
+                                      {u"9"_s, QString(), u"skipped"_s}, {u"9"_s, u"원피스"_s}},
+            workbook)
+                    .Ok());
+        QString next = workbook;
+        kw::gui::SetFileDialogAnswerer([&](kw::gui::FileDialogMode mode, const QString &) {
+            return mode == kw::gui::FileDialogMode::Open ? next : QString();
+        });
+        FavouritesWindow().OnMenuCommand(Command::ImportData);
+        QTRY_COMPARE_WITH_TIMEOUT(favourites().RowCount(), 3, 30000);
+        QCOMPARE(favourites().ColumnTexts(0), (QStringList {u"1"_s, u"2"_s, u"3"_s}));
+        QCOMPARE(favourites().ColumnTexts(1), (QStringList {u"already"_s, u"캠핑 의자"_s, u"원피스"_s}));
+        QCOMPARE(Keywords(stored()), (QStringList {u"already"_s, u"캠핑 의자"_s, u"원피스"_s}));
+
+        next = m_home->FilePath(u"notes.xlsx"_s);
+        QVERIFY(kwtest::WriteFile(next, "not a workbook"));
+        FavouritesWindow().OnMenuCommand(Command::ImportData);
+        QTRY_COMPARE_WITH_TIMEOUT(m_boxes.size(), 1, 30000);
+        kw::gui::SetFileDialogAnswerer(nullptr);
+        QCOMPARE(m_boxes[0].caption, u"导入数据"_s);
+        QVERIFY(m_boxes[0].text.contains(u"notes.xlsx"_s));
+        QCOMPARE(favourites().RowCount(), 3);
+        QCOMPARE(stored().size(), 3);
     }
 
     void markFavourite_data()

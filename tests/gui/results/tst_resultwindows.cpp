@@ -90,6 +90,10 @@ private:
 
     QTableView *table() const { return static_cast<QTableView *>(m_window->List().Widget()); }
 
+public:
+    // The summary window's chart runs the browser engine, which wants this set first.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
 private Q_SLOTS:
     void cleanup()
     {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace rg_Kavel_ECharts {
+class ChartOptions;
+}
+
+// The search-trend chart of a query: the keyword's daily search counts of the last three years
+// from PANDA Rank's graph, drawn as one line with its highest and lowest points marked.
+namespace kw {
+
+struct SearchTrend
+{
+    // The dates asked for, "yyyy.MM.dd".
+    QString startDate;
+    QString endDate;
+    // The answer's "items"/"keys" (the days) and "items"/"values" (the counts) as pretty JSON
+    // text, or empty when the answer has no such member.
+    QString keysText;
+    QString valuesText;
+
+    bool operator==(const SearchTrend &) const = default;
+};
+
+// The days of the trend for a query made at `now` (local time): from the same day three years
+// before (29 February becomes 28 February) to yesterday.
+SearchTrend SearchTrendDates(const QDateTime &now);
+
+// Takes the keys and values out of a graph answer; an answer that is not JSON or has no
+// "items" gives empty texts.
+void ReadSearchGraph(const QString &answer, SearchTrend &trend);
+
+// Asks PANDA Rank for the keyword's graph over the days of a query made now.
+SearchTrend FetchSearchTrend(const QString &keyword);
+
+// Builds the trend chart's option on the chart: everything of an earlier drawing is reset (the
+// theme stays), then title, tooltip, legend, toolbox, the two axes, the grid, and the line
+// with its two marks. A missing keys or values text leaves that "data" unset.
+void BuildSearchTrendOption(rg_Kavel_ECharts::ChartOptions &chart, const SearchTrend &trend);
+
+// The option text of the trend on a chart of its own (what the window's chart assigns to
+// `window.option`).
+QString SearchTrendOptionText(const SearchTrend &trend);
+
+} // namespace kw

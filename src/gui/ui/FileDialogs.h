@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace kw::gui {
+
+enum class FileDialogMode { Open, Save };
+
+// A modal file dialog owned by `owner` with one filter ("Excel(*.xlsx)"); answers the chosen
+// path, empty when cancelled. A save dialog asks nothing about overwriting: the caller decides.
+QString AskFileName(QWidget *owner, FileDialogMode mode, const QString &filter);
+
+// Tests choose files without dialogs: the answerer sees each request and gives the path. A null
+// answerer shows real dialogs again.
+using FileDialogAnswerer = std::function<QString(FileDialogMode mode, const QString &filter)>;
+void SetFileDialogAnswerer(FileDialogAnswerer answerer);
+
+} // namespace kw::gui
