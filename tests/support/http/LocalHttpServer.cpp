@@ -285,11 +285,12 @@ private:
             return;
         }
         socket->write(out);
-        Drip(QPointer<QTcpSocket>(socket), body, 0, response.bodyDripMs, finish);
+        Drip(QPointer<QTcpSocket>(socket), body, 0, response.bodyDripMs,
+            qMax<qsizetype>(1, response.bodyDripBytes), finish);
     }
 
     void Drip(QPointer<QTcpSocket> socket, QByteArray body, qsizetype at, int interval,
-              std::function<void()> finish)
+              qsizetype piece, std::function<void()> finish)
     {
         if (!socket)
             return;
@@ -297,9 +298,9 @@ private:
             finish();
             return;
         }
-        socket->write(body.mid(at, 1));
+        socket->write(body.mid(at, piece));
         QTimer::singleShot(interval, socket.data(), [=, this] {
-            Drip(socket, body, at + 1, interval, finish);
+            Drip(socket, body, at + piece, interval, piece, finish);
         });
     }
 

@@ -45,7 +45,8 @@ struct HttpResponse
     // While set and answering true, the answer waits (asked every few milliseconds on the
     // server's thread); delayMs counts from when it answers false.
     std::function<bool()> holdWhile;
-    int bodyDripMs = 0; // above 0: the body goes out one byte at a time, this far apart
+    int bodyDripMs = 0; // above 0: the body goes out in pieces, this far apart
+    qsizetype bodyDripBytes = 1; // the size of those pieces
     // 0 or more: the answer announces the whole body's length, sends only this many bytes of
     // it and closes the connection (a transfer cut short).
     qsizetype cutAfter = -1;

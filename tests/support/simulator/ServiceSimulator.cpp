@@ -12,6 +12,7 @@ namespace kwtest {
 namespace {
 
 const QByteArray ItemscoutBase = "/itemscout";
+constexpr int RandomStallMs = 3000;
 const QByteArray PandarankBase = "/pandarank";
 
 bool StartsWithBase(const QByteArray &target, const QByteArray &base)
@@ -45,6 +46,8 @@ HttpResponse ScenarioAnswer(Scenario scenario)
     case Scenario::Normal:
     case Scenario::Truncated:
     case Scenario::CutShort:
+    case Scenario::Trickle:
+    case Scenario::Random:
         break;
     }
     return response;
@@ -285,6 +288,24 @@ void ServiceSimulator::SetRequestObserver(std::function<void(const ServiceReques
     m_options.observer = std::move(observer);
 }
 
+void ServiceSimulator::SetRandomSeed(quint64 seed, int normalPercent)
+{
+    QMutexLocker locker(&m_lock);
+    m_random.seed(seed);
+    m_normalPercent = qBound(0, normalPercent, 100);
+}
+
+Scenario ServiceSimulator::PickRandomScenario()
+{
+    static constexpr Scenario Faults[] = {Scenario::Garbage, Scenario::Empty, Scenario::Truncated,
+        Scenario::CutShort, Scenario::ServerError, Scenario::NoAnswer, Scenario::Close,
+        Scenario::Trickle};
+    QMutexLocker locker(&m_lock);
+    if (int(m_random.bounded(100)) < m_normalPercent)
+        return Scenario::Normal;
+    return Faults[m_random.bounded(quint32(std::size(Faults)))];
+}
+
 ServiceSimulator::Options ServiceSimulator::CurrentOptions() const
 {
     QMutexLocker locker(&m_lock);
@@ -302,9 +323,18 @@ HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
     for (const auto &[keyword, keywordScenario] : options.keywordScenarios)
         if (IsAbout(request, keyword))
             scenario = keywordScenario;
+    // A random stall is a long wait before the answer: the request is given up only when the
+    // client gives up on it, and a run of many random requests still ends in reasonable time.
+    bool stalled = false;
+    if (scenario == Scenario::Random) {
+        scenario = PickRandomScenario();
+        stalled = scenario == Scenario::NoAnswer;
+        if (stalled)
+            scenario = Scenario::Normal;
+    }
     HttpResponse response;
     if (scenario != Scenario::Normal && scenario != Scenario::Truncated
-        && scenario != Scenario::CutShort) {
+        && scenario != Scenario::CutShort && scenario != Scenario::Trickle) {
         response = ScenarioAnswer(scenario);
     } else {
         bool overridden = false;
@@ -323,11 +353,18 @@ HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
             response.body.truncate(response.body.size() / 2);
         if (scenario == Scenario::CutShort)
             response.cutAfter = response.body.size() / 2;
+        if (scenario == Scenario::Trickle) {
+            // Two hundred pieces, 10 ms apart: about 2 s for any answer.
+            response.bodyDripMs = 10;
+            response.bodyDripBytes = qMax<qsizetype>(1, response.body.size() / 200);
+        }
     }
     response.delayMs = options.latencyMs;
     for (const auto &[keyword, latency] : options.keywordLatencies)
         if (IsAbout(request, keyword))
             response.delayMs = latency;
+    if (stalled)
+        response.delayMs += RandomStallMs;
     if (IsHeld(request))
         response.holdWhile = [this, request] { return IsHeld(request); };
     return response;

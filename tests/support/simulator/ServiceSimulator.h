@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,9 @@ enum class Scenario {
     ServerError, // 500 with an error page
     NoAnswer, // the connection stays open and nothing is sent
     Close, // the connection is closed without an answer
+    Trickle, // the normal answer, its body trickling out in 200 pieces over about 2 s
+    Random, // each request one of the others, picked at random (see SetRandomSeed); a stall
+            // picked this way waits 3 s and then answers normally
 };
 
 // A stand-in for the itemscout and PANDA Rank services on 127.0.0.1, answering every request
@@ -80,6 +84,9 @@ public:
     // Requests about `keyword` (as for SetKeywordLatency) answer this way, whatever their
     // service's scenario.
     void SetKeywordScenario(const QString &keyword, Scenario scenario);
+    // The picks of Scenario::Random follow from this seed (the same seed, the same sequence of
+    // picks in the order requests arrive); a pick is Normal with the given chance in percent.
+    void SetRandomSeed(quint64 seed, int normalPercent = 40);
     void ClearKeywordScenarios();
     // Answers wait until released: every answer, or those about `keyword` (as above). A
     // released answer still waits its latency.
@@ -135,7 +142,11 @@ private:
     QString m_fixtureDirectory;
     std::unique_ptr<FixtureStore> m_fixtures;
     std::unique_ptr<ServiceAnswers> m_answers; // reads m_fixtures
+    Scenario PickRandomScenario();
+
     mutable QMutex m_lock;
+    QRandomGenerator m_random; // guarded by m_lock
+    int m_normalPercent = 40; // guarded by m_lock
     Options m_options; // guarded by m_lock
     bool m_holdAll = false; // guarded by m_lock
     QList<QByteArray> m_heldKeywords; // guarded by m_lock: encoded

@@ -47,7 +47,8 @@ const QList<QPair<QString, Scenario>> &ScenarioNames()
         = {{u"normal"_s, Scenario::Normal}, {u"garbage"_s, Scenario::Garbage},
             {u"empty"_s, Scenario::Empty}, {u"truncated"_s, Scenario::Truncated},
             {u"cut-short"_s, Scenario::CutShort}, {u"server-error"_s, Scenario::ServerError},
-            {u"no-answer"_s, Scenario::NoAnswer}, {u"close"_s, Scenario::Close}};
+            {u"no-answer"_s, Scenario::NoAnswer}, {u"close"_s, Scenario::Close},
+            {u"trickle"_s, Scenario::Trickle}, {u"random"_s, Scenario::Random}};
     return names;
 }
 

@@ -363,6 +363,32 @@ private Q_SLOTS:
             200);
     }
 
+    // A trickled answer arrives whole, only slowly; random picks are normal answers with the
+    // chance asked for.
+    void trickleAndRandomScenarios()
+    {
+        const QString realtime = m_simulator.PandarankUrl() + u"/api/keywords/abc/realtime"_s;
+        m_simulator.SetScenario(SimulatedService::Pandarank, Scenario::Trickle);
+        const Answer trickled = Fetch("GET", realtime, {}, 20000);
+        QCOMPARE(trickled.status, 200);
+        QVERIFY(!QJsonDocument::fromJson(trickled.body).isNull());
+
+        m_simulator.SetScenario(SimulatedService::Pandarank, Scenario::Random);
+        const auto outcomes = [&](quint64 seed, int normalPercent) {
+            m_simulator.SetRandomSeed(seed, normalPercent);
+            QList<int> seen;
+            for (int i = 0; i < 12; ++i) {
+                const Answer answer = Fetch("GET", realtime, {}, 300);
+                seen.append(answer.error != QNetworkReply::NoError ? -1
+                        : QJsonDocument::fromJson(answer.body).isNull() ? answer.status
+                                                                        : 0);
+            }
+            return seen;
+        };
+        QCOMPARE(outcomes(7, 100), QList<int>(12, 0));
+        QVERIFY(outcomes(7, 0).count(0) < 12);
+    }
+
     // Rules about one keyword hold for that keyword as a whole value, not for keywords that
     // contain it; a held answer waits, counted as pending, until released.
     void keywordScenariosAndHeldAnswers()
