@@ -43,7 +43,8 @@ bool MemoryQueryTarget::IsCurrent() const
 QStringList MemoryQueryTarget::StatusTexts(int pane) const
 {
     QMutexLocker locker(&m_lock);
-    return pane >= 0 && pane < int(m_statusTexts.size()) ? m_statusTexts[size_t(pane)] : QStringList();
+    return pane >= 0 && pane < int(m_statusTexts.size()) ? m_statusTexts[size_t(pane)]
+                                                         : QStringList();
 }
 
 QString MemoryQueryTarget::CategoryLabelText() const
@@ -91,8 +92,8 @@ void MemoryQueryTarget::SetCaption(const QString &text)
         m_caption = text;
 }
 
-bool MemoryQueryTarget::ChangeList(ResultListKind list,
-                                   const std::function<void(ListOperations &)> &change)
+bool MemoryQueryTarget::ChangeList(
+    ResultListKind list, const std::function<void(ListOperations &)> &change)
 {
     QMutexLocker locker(&m_lock);
     if (!m_current)
@@ -110,8 +111,8 @@ void MemoryQueryTarget::SortList(ResultListKind list, int column)
     m_lists[size_t(list)].RaiseColumnClicked(column);
 }
 
-void MemoryQueryTarget::ShowPicture(QueryPicture picture, const QString &address,
-                                    const QByteArray &bytes)
+void MemoryQueryTarget::ShowPicture(
+    QueryPicture picture, const QString &address, const QByteArray &bytes)
 {
     QMutexLocker locker(&m_lock);
     if (m_current)
@@ -131,6 +132,19 @@ MemoryQueryTarget::TrendChart MemoryQueryTarget::SearchTrendChart() const
 {
     QMutexLocker locker(&m_lock);
     return m_trendChart;
+}
+
+QString MemoryQueryTarget::ListNotice(ResultListKind list) const
+{
+    QMutexLocker locker(&m_lock);
+    return m_listNotices[size_t(list)];
+}
+
+void MemoryQueryTarget::SetListNotice(ResultListKind list, const QString &text)
+{
+    QMutexLocker locker(&m_lock);
+    if (m_current)
+        m_listNotices[size_t(list)] = text;
 }
 
 void MemoryQueryTarget::HistoryRecorded(bool recorded)

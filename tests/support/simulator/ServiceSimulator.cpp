@@ -148,6 +148,30 @@ void ServiceSimulator::SetScenario(SimulatedService service, Scenario scenario)
     m_options.scenarios[int(service)] = scenario;
 }
 
+void ServiceSimulator::SetScenario(
+    SimulatedService service, const QByteArray &targetPrefix, Scenario scenario)
+{
+    QMutexLocker locker(&m_lock);
+    m_options.pathScenarios.append({service, targetPrefix, scenario});
+}
+
+void ServiceSimulator::SetKeywordScenario(const QString &keyword, Scenario scenario)
+{
+    const QByteArray encoded = kw::PercentEncode(keyword).toLatin1();
+    QMutexLocker locker(&m_lock);
+    auto &rules = m_options.keywordScenarios;
+    rules.removeIf([&](const auto &rule) { return rule.first == encoded; });
+    if (scenario != Scenario::Normal)
+        rules.append({encoded, scenario});
+}
+
+void ServiceSimulator::ClearScenarioRules()
+{
+    QMutexLocker locker(&m_lock);
+    m_options.pathScenarios.clear();
+    m_options.keywordScenarios.clear();
+}
+
 void ServiceSimulator::SetGeneratedRecords(int count)
 {
     QMutexLocker locker(&m_lock);
@@ -199,6 +223,17 @@ ServiceSimulator::Options ServiceSimulator::CurrentOptions() const
     return m_options;
 }
 
+Scenario ServiceSimulator::ScenarioOf(const ServiceRequest &request, const Options &options)
+{
+    for (const auto &[keyword, scenario] : options.keywordScenarios)
+        if (request.rawTarget.contains(keyword) || request.body.contains(keyword))
+            return scenario;
+    for (auto rule = options.pathScenarios.crbegin(); rule != options.pathScenarios.crend(); ++rule)
+        if (rule->service == request.service && request.target.startsWith(rule->targetPrefix))
+            return rule->scenario;
+    return options.scenarios[int(request.service)];
+}
+
 HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
 {
     const ServiceRequest request = ToServiceRequest(httpRequest);
@@ -206,7 +241,7 @@ HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
     if (options.observer)
         options.observer(request);
 
-    const Scenario scenario = options.scenarios[int(request.service)];
+    const Scenario scenario = ScenarioOf(request, options);
     HttpResponse response;
     if (scenario != Scenario::Normal && scenario != Scenario::Truncated
         && scenario != Scenario::CutShort) {

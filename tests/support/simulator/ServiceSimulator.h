@@ -76,6 +76,14 @@ public:
     void ClearKeywordLatencies();
     void SetScenario(Scenario scenario); // both services and the pictures
     void SetScenario(SimulatedService service, Scenario scenario);
+    // Requests of `service` whose target starts with `targetPrefix` answer this way instead (the
+    // latest rule that matches wins), so that one step of a query can fail alone.
+    void SetScenario(SimulatedService service, const QByteArray &targetPrefix, Scenario scenario);
+    // Requests about `keyword` (as for SetKeywordLatency) answer this way, whatever the rules
+    // above say; Scenario::Normal takes the rule away.
+    void SetKeywordScenario(const QString &keyword, Scenario scenario);
+    // Takes away the rules of the two functions above.
+    void ClearScenarioRules();
     // Above 0: every keyword list (related, open-market, keyword data list, category data,
     // PANDA table and list) has this many records, made up; 0: as the fixtures have them.
     void SetGeneratedRecords(int count);
@@ -99,6 +107,12 @@ private:
         QByteArray body;
         int status;
     };
+    struct PathScenario
+    {
+        SimulatedService service;
+        QByteArray targetPrefix;
+        Scenario scenario;
+    };
     struct Options
     {
         int latencyMs = 0;
@@ -106,10 +120,13 @@ private:
         Scenario scenarios[3] = {Scenario::Normal, Scenario::Normal, Scenario::Normal};
         int generatedRecords = 0;
         QList<Override> overrides;
+        QList<PathScenario> pathScenarios;
+        QList<std::pair<QByteArray, Scenario>> keywordScenarios; // encoded keyword, scenario
         std::function<void(const ServiceRequest &)> observer;
     };
 
     HttpResponse Answer(const HttpRequest &request);
+    static Scenario ScenarioOf(const ServiceRequest &request, const Options &options);
     Options CurrentOptions() const;
 
     LocalHttpServer m_server;

@@ -1,9 +1,9 @@
-#include "cli/JsonOutput.h"
+#include "core/json/JsonOutput.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
-namespace kw::cli {
+namespace kw {
 
 QByteArray JsonText(const QString &text)
 {
@@ -29,4 +29,4 @@ QByteArray JsonRows(const QList<QStringList> &rows, const QByteArray &indent)
     return out + '\n' + indent + "  ]";
 }
 
-} // namespace kw::cli
+} // namespace kw
