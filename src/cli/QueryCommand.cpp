@@ -1,10 +1,8 @@
 #include "cli/QueryCommand.h"
 
-#include "core/app/KeywordHistory.h"
 #include "core/app/ProgramState.h"
-#include "core/research/KeywordQuery.h"
-#include "core/research/MemoryQueryTarget.h"
 #include "core/research/QueryDocument.h"
+#include "core/research/QueryRun.h"
 #include "core/research/QueryWorkbooks.h"
 #include "core/storage/StartupDatabaseSteps.h"
 
@@ -47,17 +45,9 @@ int RunQueryCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     RunStartupDatabaseSteps();
     const bool cookieLoaded = !ServiceCookieText().Get().isEmpty();
 
-    auto target = std::make_shared<MemoryQueryTarget>();
-    const auto query = KeywordQuery::Start(target, keyword);
-    KeywordHistory::Default().Prepend(keyword);
-    QueryOutcomes outcomes;
-    if (query) {
-        query->DrawSearchTrend();
-        query->Wait();
-        outcomes = query->Outcomes();
-    }
+    const FinishedQuery query = RunQueryToEnd(keyword);
     out << QString::fromUtf8(
-        QueryDocumentJson(*target, keyword, cookieLoaded, StepErrors(outcomes)));
+        QueryDocumentJson(*query.target, keyword, cookieLoaded, StepErrors(query.outcomes)));
     out.flush();
     if (out.status() != QTextStream::Ok) {
         err << QStringLiteral("kwdesk-cli: the result could not be written") << Qt::endl;
@@ -65,13 +55,13 @@ int RunQueryCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     }
     if (!workbooks.isEmpty()) {
         QString failed;
-        if (const SpreadsheetStatus status = SaveQueryWorkbooks(*target, workbooks, &failed);
+        if (const SpreadsheetStatus status = SaveQueryWorkbooks(*query.target, workbooks, &failed);
             !status.Ok()) {
             err << QStringLiteral("kwdesk-cli: ") << SpreadsheetMessage(status, failed) << Qt::endl;
             return 1;
         }
     }
-    return strict && outcomes.AnyFailed() ? 3 : 0;
+    return strict && query.outcomes.AnyFailed() ? 3 : 0;
 }
 
 } // namespace kw::cli

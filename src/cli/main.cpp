@@ -1,3 +1,4 @@
+#include "cli/BatchCommand.h"
 #include "cli/ChartCommand.h"
 #include "cli/FavouritesCommand.h"
 #include "cli/QueryCommand.h"
@@ -17,6 +18,7 @@ QString Usage()
 {
     QString text = QStringLiteral(
         "Usage: kwdesk-cli query KEYWORD [--xlsx DIR] [--strict]\n"
+        "       kwdesk-cli batch FILE --out DIR [--jobs N] [--xlsx]\n"
         "       kwdesk-cli chart KEYWORD --png FILE [--size WIDTHxHEIGHT]\n"
         "       kwdesk-cli update check\n"
         "       kwdesk-cli update download [--full] --to DIR\n"
@@ -59,6 +61,21 @@ QString Usage()
         "Exit status: 0 when the query ran (whatever the services answered; with --strict only\n"
         "when every step was answered, else 3), 1 when the result or a workbook could not be\n"
         "written, 2 for an empty keyword or a wrong command line.\n"
+        "\n"
+        "batch runs the same query for every keyword of FILE (UTF-8, one keyword per line;\n"
+        "blanks around a keyword and blank lines are ignored), N at a time (--jobs, 2 unless\n"
+        "given, 1 to 8). Each keyword's document (as query prints it) goes to DIR/NNNN.json,\n"
+        "NNNN being its number among the non-blank lines; with --xlsx its five workbooks go to\n"
+        "DIR/NNNN/. A keyword seen before in FILE is asked once and gets no files of its own. A\n"
+        "keyword whose every step failed gets no document. Then DIR/summary.json and\n"
+        "DIR/summary.xlsx list every keyword with the summary window's figures of both\n"
+        "services and whether a step failed. Documents are written whole or not at all: run\n"
+        "the same command again after an interruption and it asks only for the keywords\n"
+        "without a complete document. Progress goes to stderr (a bar on a terminal, else one\n"
+        "line per keyword).\n"
+        "Exit status 0 when every step of every keyword was answered, 3 when any failed, 1\n"
+        "when a document or the summary could not be written, 2 for a wrong command line or\n"
+        "an unreadable FILE.\n"
         "\n"
         "chart draws the same search-trend chart with the browser engine, without a window\n"
         "(by the kwdesk program beside kwdesk-cli), writes it to FILE as a PNG (728x320 unless\n"
@@ -138,6 +155,8 @@ int main(int argc, char **argv)
     }
     if (!args.isEmpty() && args.first() == u"query")
         return kw::cli::RunQueryCommand(args.mid(1), out, err);
+    if (!args.isEmpty() && args.first() == u"batch")
+        return kw::cli::RunBatchCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"update") {
         const int status = kw::cli::RunUpdateCommand(args.mid(1), out, err);
         if (status != 2)

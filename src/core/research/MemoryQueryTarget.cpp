@@ -6,7 +6,8 @@
 
 namespace kw {
 
-MemoryQueryTarget::MemoryQueryTarget()
+MemoryQueryTarget::MemoryQueryTarget(std::optional<QString> keyword)
+    : m_keyword(std::move(keyword))
 {
     for (int i = 0; i < ResultListKindCount; ++i) {
         const auto kind = ResultListKind(i);
@@ -17,7 +18,7 @@ MemoryQueryTarget::MemoryQueryTarget()
             [this, kind, &table](CKavObject *, CKavObject *, std::int64_t, int column) {
                 QMutexLocker locker(&m_lock);
                 int &direction = m_sortDirections[size_t(kind)];
-                direction = HeaderClick(table, column, direction, ColourColumnFor(kind));
+                direction = HeaderClick(table, column, direction, ColourColumnFor(kind), m_keyword);
             });
     }
 }

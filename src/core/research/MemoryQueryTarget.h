@@ -33,7 +33,9 @@ public:
         QString option; // what the window's chart assigns to `window.option`
     };
 
-    MemoryQueryTarget();
+    // The header click colours the row of `keyword`, else that of the program's current keyword
+    // (so that queries run side by side each colour their own).
+    explicit MemoryQueryTarget(std::optional<QString> keyword = std::nullopt);
     ~MemoryQueryTarget() override;
 
     // From now on the query's calls are dropped, as for a query superseded by a newer one.
@@ -65,6 +67,7 @@ public:
     void HistoryRecorded(bool recorded) override;
 
 private:
+    const std::optional<QString> m_keyword;
     mutable QRecursiveMutex m_lock;
     bool m_current = true; // guarded by m_lock
     std::array<ResultTable, ResultListKindCount> m_lists; // changed under m_lock
