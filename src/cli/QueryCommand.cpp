@@ -1,5 +1,7 @@
 #include "cli/QueryCommand.h"
 
+#include "cli/JsonOutput.h"
+
 #include "core/app/ProgramState.h"
 #include "core/research/QueryDocument.h"
 #include "core/research/QueryRun.h"
@@ -48,11 +50,8 @@ int RunQueryCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     const FinishedQuery query = RunQueryToEnd(keyword);
     out << QString::fromUtf8(
         QueryDocumentJson(*query.target, keyword, cookieLoaded, StepErrors(query.outcomes)));
-    out.flush();
-    if (out.status() != QTextStream::Ok) {
-        err << QStringLiteral("kwdesk-cli: the result could not be written") << Qt::endl;
-        return 1;
-    }
+    if (const int written = ResultWritten(out, err); written != 0)
+        return written;
     if (!workbooks.isEmpty()) {
         QString failed;
         if (const SpreadsheetStatus status = SaveQueryWorkbooks(*query.target, workbooks, &failed);

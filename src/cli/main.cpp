@@ -2,6 +2,7 @@
 #include "cli/ChartCommand.h"
 #include "cli/FavouritesCommand.h"
 #include "cli/QueryCommand.h"
+#include "cli/RankCommand.h"
 #include "cli/UpdateCommand.h"
 #include "core/net/CurlGlobal.h"
 #include "core/settings/Settings.h"
@@ -26,6 +27,8 @@ QString Usage()
         "       kwdesk-cli favourites clear\n"
         "       kwdesk-cli favourites import FILE\n"
         "       kwdesk-cli favourites export FILE\n"
+        "       kwdesk-cli favourites rank [--row N]\n"
+        "       kwdesk-cli rank KEYWORD...\n"
         "       kwdesk-cli --version\n"
         "       kwdesk-cli --help\n"
         "\n"
@@ -105,7 +108,11 @@ QString Usage()
         "favourites list prints the favourites that kwdesk keeps (favourites.json in the data\n"
         "directory), as the window's favourites list shows them:\n"
         "\n"
-        "  {\"columns\": [the 12 titles], \"rows\": [[12 texts], ...]}\n"
+        "  {\"columns\": [the 12 titles], \"rows\": [[12 texts], ...],\n"
+        "   \"rankErrors\": [{\"row\": N, \"error\": WHY}, ...]}\n"
+        "\n"
+        "rankErrors lists the rows whose last rank lookup failed (N from 0, WHY as the window's\n"
+        "tool tip says it).\n"
         "\n"
         "favourites import FILE appends the rows of the first sheet of the .xlsx workbook FILE\n"
         "(as the window's 导入数据: from the second row on, each row whose column B holds text,\n"
@@ -119,6 +126,26 @@ QString Usage()
         "Exit status: 0 when done, 1 when the favourites file could not be written (or stayed\n"
         "locked by another program), FILE could not be read or written (the reason on stderr)\n"
         "or the result could not be written, 2 for a wrong command line.\n"
+        "\n"
+        "favourites rank looks up where the mall's products (KWDESK_MALL_NAME) rank for every\n"
+        "favourite keyword (with --row N: for row N, from 0), as the window's 查询所有排名 does,\n"
+        "at most 4 requests at once; stores each rank in its row's last two columns (titled\n"
+        "\"1\" and \"2\") and prints the favourites as favourites list does. A window that is\n"
+        "open shows them at once.\n"
+        "Exit status: 0 when every lookup was answered (a keyword the mall has no rank for has\n"
+        "empty ranks), 3 when any failed (see rankErrors), 1 when ranks could not be stored or\n"
+        "the result could not be written, 2 for a row the list does not have or a wrong command\n"
+        "line.\n"
+        "\n"
+        "rank looks up the same for each KEYWORD, without touching the favourites, and prints\n"
+        "them in the order given, the texts exactly as the favourites' columns would get them:\n"
+        "\n"
+        "  [{\"keyword\": K, \"rank\": R, \"rankStr\": TEXT}, ...]\n"
+        "\n"
+        "A failed lookup has empty texts and also \"error\": WHY, \"failure\": \"noAnswer\",\n"
+        "\"errorStatus\" or \"unreadable\", and \"status\": the HTTP status (0 without answer).\n"
+        "Exit status: 0 when every lookup was answered, 3 when any failed, 1 when the result\n"
+        "could not be written, 2 without keywords.\n"
         "\n"
         "Settings (environment variable, settings-file key: meaning):\n");
     for (const kw::SettingKey &key : kw::Settings::Keys())
@@ -162,6 +189,8 @@ int main(int argc, char **argv)
         if (status != 2)
             return status;
     }
+    if (!args.isEmpty() && args.first() == u"rank")
+        return kw::cli::RunRankCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"favourites")
         return kw::cli::RunFavouritesCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"chart")

@@ -208,6 +208,7 @@ private Q_SLOTS:
 
         // Now that every service answers, only the two that failed entirely are asked again.
         m_simulator.ClearScenarioRules();
+        m_simulator.ClearKeywordScenarios();
         m_simulator.ClearRequests();
         const kwtest::CliOutcome third = kwtest::RunCli(arguments);
         QCOMPARE(third.exitCode, 3); // keyword 12's document still names its failed step

@@ -33,6 +33,15 @@ QString GetJsonText(const QString &url, RequestOutcome *outcome = nullptr); // G
 QString GetAnyText(const QString &url, RequestOutcome *outcome = nullptr); // GET, AnyHeaderBlock
 QByteArray GetBytes(const QString &url, RequestOutcome *outcome = nullptr); // GET, no header lines
 
+// An answer with the HTTP status it came with, for callers that tell a failure from an
+// answer: status 0 when none arrived (and then no text).
+struct TextAnswer
+{
+    int status = 0;
+    QString text;
+};
+TextAnswer GetAnyAnswer(const QString &url); // GET, AnyHeaderBlock, as GetAnyText
+
 // UTF-8 that never fails: ill-formed sequences become U+FFFD, and the text ends at the first
 // NUL.
 QString DecodeUtf8Text(const QByteArray &bytes);

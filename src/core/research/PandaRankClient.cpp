@@ -120,18 +120,33 @@ QString GetSearchGraph(const QString &encodedKeyword, const QString &startDate,
 
 rg_JSONShuZuLei GetProductRank(const QString &keyword, const QString &mallName)
 {
-    return ReadProductRank(GetAnyText(PandarankUrl(u"/api/products/rank?keyword="_s
-        + PercentEncode(keyword) + u"&mallNm="_s + PercentEncode(mallName))));
+    return RequestProductRank(keyword, mallName).items;
 }
 
-rg_JSONShuZuLei ReadProductRank(const QString &answer)
+ProductRankAnswer RequestProductRank(const QString &keyword, const QString &mallName)
+{
+    const TextAnswer answer = GetAnyAnswer(PandarankUrl(u"/api/products/rank?keyword="_s
+        + PercentEncode(keyword) + u"&mallNm="_s + PercentEncode(mallName)));
+    ProductRankAnswer result;
+    result.status = answer.status;
+    result.items = ReadProductRank(answer.text, &result.readable);
+    return result;
+}
+
+rg_JSONShuZuLei ReadProductRank(const QString &answer, bool *readable)
 {
     // jsoncpp keeps what it read before an error, so a cut answer would still give the items
     // of its first half: an answer that does not parse gives none.
     rg_JSONDuiXiangLei document;
     rg_JSONShuZuLei items;
-    if (document.Parse(answer) && !items.Parse(document.GetText(u"items")))
+    const bool parsed = document.Parse(answer);
+    if (parsed && !items.Parse(document.GetText(u"items")))
         items = rg_JSONShuZuLei();
+    if (readable) {
+        const Json::Value *member
+            = parsed && document.Root().isObject() ? document.Find(u"items") : nullptr;
+        *readable = member && member->isArray();
+    }
     return items;
 }
 

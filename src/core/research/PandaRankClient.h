@@ -96,6 +96,17 @@ QString GetSearchGraph(const QString &encodedKeyword, const QString &startDate,
 // "items" array or object, gives an empty array ("//[0].rank" reads as the empty text).
 rg_KavelShiChuang_JSONCaoZuo::rg_JSONShuZuLei GetProductRank(
     const QString &keyword, const QString &mallName);
-rg_KavelShiChuang_JSONCaoZuo::rg_JSONShuZuLei ReadProductRank(const QString &answer);
+// `readable` (when given) tells whether the answer parsed and had an "items" array.
+rg_KavelShiChuang_JSONCaoZuo::rg_JSONShuZuLei ReadProductRank(
+    const QString &answer, bool *readable = nullptr);
+
+// The same request, with what a caller needs to tell a failed one from an answer.
+struct ProductRankAnswer
+{
+    int status = 0; // HTTP status; 0 when no answer arrived
+    bool readable = false; // it parsed and had an "items" array
+    rg_KavelShiChuang_JSONCaoZuo::rg_JSONShuZuLei items;
+};
+ProductRankAnswer RequestProductRank(const QString &keyword, const QString &mallName);
 
 } // namespace kw

@@ -50,6 +50,33 @@ HttpResponse ScenarioAnswer(Scenario scenario)
     return response;
 }
 
+// Whether `text` holds `encoded` as a whole path segment or field value (after "/" or "=",
+// before the end, "/", "&" or "?"), so that a rule about "원피스" leaves "여름 원피스" alone.
+bool HoldsValue(const QByteArray &text, const QByteArray &encoded)
+{
+    for (qsizetype at = text.indexOf(encoded); at >= 0; at = text.indexOf(encoded, at + 1)) {
+        const qsizetype end = at + encoded.size();
+        const bool starts = at > 0 && (text[at - 1] == '/' || text[at - 1] == '=');
+        const bool ends
+            = end == text.size() || text[end] == '/' || text[end] == '&' || text[end] == '?';
+        if (starts && ends)
+            return true;
+    }
+    return false;
+}
+
+// Whether a request is about the keyword whose percent-encoded form is `encoded`: it is in
+// the target or the body.
+bool IsAbout(const ServiceRequest &request, const QByteArray &encoded)
+{
+    return HoldsValue(request.rawTarget, encoded) || HoldsValue(request.body, encoded);
+}
+
+QByteArray Encoded(const QString &keyword)
+{
+    return kw::PercentEncode(keyword).toLatin1();
+}
+
 } // namespace
 
 ServiceRequest ToServiceRequest(const HttpRequest &request)
@@ -127,7 +154,7 @@ void ServiceSimulator::ClearKeywordLatencies()
 
 void ServiceSimulator::SetKeywordLatency(const QString &keyword, int milliseconds)
 {
-    const QByteArray encoded = kw::PercentEncode(keyword).toLatin1();
+    const QByteArray encoded = Encoded(keyword);
     QMutexLocker locker(&m_lock);
     auto &rules = m_options.keywordLatencies;
     rules.removeIf([&](const auto &rule) { return rule.first == encoded; });
@@ -155,21 +182,62 @@ void ServiceSimulator::SetScenario(
     m_options.pathScenarios.append({service, targetPrefix, scenario});
 }
 
-void ServiceSimulator::SetKeywordScenario(const QString &keyword, Scenario scenario)
-{
-    const QByteArray encoded = kw::PercentEncode(keyword).toLatin1();
-    QMutexLocker locker(&m_lock);
-    auto &rules = m_options.keywordScenarios;
-    rules.removeIf([&](const auto &rule) { return rule.first == encoded; });
-    if (scenario != Scenario::Normal)
-        rules.append({encoded, scenario});
-}
-
 void ServiceSimulator::ClearScenarioRules()
 {
     QMutexLocker locker(&m_lock);
     m_options.pathScenarios.clear();
+}
+
+void ServiceSimulator::SetKeywordScenario(const QString &keyword, Scenario scenario)
+{
+    const QByteArray encoded = Encoded(keyword);
+    QMutexLocker locker(&m_lock);
+    auto &rules = m_options.keywordScenarios;
+    rules.removeIf([&](const auto &rule) { return rule.first == encoded; });
+    rules.append({encoded, scenario});
+}
+
+void ServiceSimulator::ClearKeywordScenarios()
+{
+    QMutexLocker locker(&m_lock);
     m_options.keywordScenarios.clear();
+}
+
+void ServiceSimulator::HoldAnswers()
+{
+    QMutexLocker locker(&m_lock);
+    m_holdAll = true;
+}
+
+void ServiceSimulator::HoldAnswers(const QString &keyword)
+{
+    QMutexLocker locker(&m_lock);
+    m_heldKeywords.append(Encoded(keyword));
+}
+
+void ServiceSimulator::ReleaseAnswers()
+{
+    QMutexLocker locker(&m_lock);
+    m_holdAll = false;
+    m_heldKeywords.clear();
+}
+
+void ServiceSimulator::ReleaseAnswers(const QString &keyword)
+{
+    const QByteArray encoded = Encoded(keyword);
+    QMutexLocker locker(&m_lock);
+    m_heldKeywords.removeAll(encoded);
+}
+
+bool ServiceSimulator::IsHeld(const ServiceRequest &request) const
+{
+    QMutexLocker locker(&m_lock);
+    if (m_holdAll)
+        return true;
+    for (const QByteArray &encoded : m_heldKeywords)
+        if (IsAbout(request, encoded))
+            return true;
+    return false;
 }
 
 void ServiceSimulator::SetGeneratedRecords(int count)
@@ -206,6 +274,19 @@ QList<ServiceRequest> ServiceSimulator::Requests(SimulatedService service) const
     return requests;
 }
 
+QStringList ServiceSimulator::RankKeywords() const
+{
+    QStringList keywords;
+    for (const ServiceRequest &request : Requests(SimulatedService::Pandarank)) {
+        if (request.Path() != "/api/products/rank")
+            continue;
+        for (const QByteArray &field : request.Query().split('&'))
+            if (field.startsWith("keyword="))
+                keywords.append(QString::fromUtf8(QByteArray::fromPercentEncoding(field.mid(8))));
+    }
+    return keywords;
+}
+
 void ServiceSimulator::ClearRequests()
 {
     m_server.ClearRequests();
@@ -225,9 +306,11 @@ ServiceSimulator::Options ServiceSimulator::CurrentOptions() const
 
 Scenario ServiceSimulator::ScenarioOf(const ServiceRequest &request, const Options &options)
 {
-    for (const auto &[keyword, scenario] : options.keywordScenarios)
-        if (request.rawTarget.contains(keyword) || request.body.contains(keyword))
-            return scenario;
+    // The latest rule about the request's keyword wins.
+    for (auto rule = options.keywordScenarios.crbegin(); rule != options.keywordScenarios.crend();
+         ++rule)
+        if (IsAbout(request, rule->first))
+            return rule->second;
     for (auto rule = options.pathScenarios.crbegin(); rule != options.pathScenarios.crend(); ++rule)
         if (rule->service == request.service && request.target.startsWith(rule->targetPrefix))
             return rule->scenario;
@@ -266,8 +349,10 @@ HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
     }
     response.delayMs = options.latencyMs;
     for (const auto &[keyword, latency] : options.keywordLatencies)
-        if (request.rawTarget.contains(keyword) || request.body.contains(keyword))
+        if (IsAbout(request, keyword))
             response.delayMs = latency;
+    if (IsHeld(request))
+        response.holdWhile = [this, request] { return IsHeld(request); };
     return response;
 }
 

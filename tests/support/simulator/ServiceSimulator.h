@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -70,8 +71,8 @@ public:
 
     // Every answer waits this long before it is sent.
     void SetLatency(int milliseconds);
-    // Requests about `keyword` (its percent-encoded form in the target or the body) wait this
-    // long instead; a negative time takes the rule away.
+    // Requests about `keyword` (its percent-encoded form a whole path segment or field value
+    // of the target or the body) wait this long instead; a negative time takes the rule away.
     void SetKeywordLatency(const QString &keyword, int milliseconds);
     void ClearKeywordLatencies();
     void SetScenario(Scenario scenario); // both services and the pictures
@@ -79,11 +80,22 @@ public:
     // Requests of `service` whose target starts with `targetPrefix` answer this way instead (the
     // latest rule that matches wins), so that one step of a query can fail alone.
     void SetScenario(SimulatedService service, const QByteArray &targetPrefix, Scenario scenario);
-    // Requests about `keyword` (as for SetKeywordLatency) answer this way, whatever the rules
-    // above say; Scenario::Normal takes the rule away.
-    void SetKeywordScenario(const QString &keyword, Scenario scenario);
-    // Takes away the rules of the two functions above.
+    // Takes the rules of SetScenario with a target prefix away.
     void ClearScenarioRules();
+    // Requests about `keyword` (as for SetKeywordLatency) answer this way, whatever their
+    // service's scenario.
+    void SetKeywordScenario(const QString &keyword, Scenario scenario);
+    void ClearKeywordScenarios();
+    // Answers wait until released: every answer, or those about `keyword` (as above). A
+    // released answer still waits its latency.
+    void HoldAnswers();
+    void HoldAnswers(const QString &keyword);
+    void ReleaseAnswers(); // every hold
+    void ReleaseAnswers(const QString &keyword);
+    // Requests whose answer has not gone out yet; the most there were at once since the
+    // requests were last cleared.
+    int PendingAnswers() const { return m_server.PendingAnswers(); }
+    int MostPendingAnswers() const { return m_server.MostPendingAnswers(); }
     // Above 0: every keyword list (related, open-market, keyword data list, category data,
     // PANDA table and list) has this many records, made up; 0: as the fixtures have them.
     void SetGeneratedRecords(int count);
@@ -95,6 +107,8 @@ public:
 
     QList<ServiceRequest> Requests() const;
     QList<ServiceRequest> Requests(SimulatedService service) const;
+    // The keyword of each product rank request, decoded, in the order they arrived.
+    QStringList RankKeywords() const;
     void ClearRequests();
     // Called on the server's thread for each request as it arrives (the program logs them).
     void SetRequestObserver(std::function<void(const ServiceRequest &)> observer);
@@ -117,17 +131,18 @@ private:
     {
         int latencyMs = 0;
         QList<std::pair<QByteArray, int>> keywordLatencies; // encoded keyword, milliseconds
+        QList<std::pair<QByteArray, Scenario>> keywordScenarios; // encoded keyword
         Scenario scenarios[3] = {Scenario::Normal, Scenario::Normal, Scenario::Normal};
         int generatedRecords = 0;
         QList<Override> overrides;
         QList<PathScenario> pathScenarios;
-        QList<std::pair<QByteArray, Scenario>> keywordScenarios; // encoded keyword, scenario
         std::function<void(const ServiceRequest &)> observer;
     };
 
     HttpResponse Answer(const HttpRequest &request);
     static Scenario ScenarioOf(const ServiceRequest &request, const Options &options);
     Options CurrentOptions() const;
+    bool IsHeld(const ServiceRequest &request) const;
 
     LocalHttpServer m_server;
     QString m_fixtureDirectory;
@@ -135,6 +150,8 @@ private:
     std::unique_ptr<ServiceAnswers> m_answers; // reads m_fixtures
     mutable QMutex m_lock;
     Options m_options; // guarded by m_lock
+    bool m_holdAll = false; // guarded by m_lock
+    QList<QByteArray> m_heldKeywords; // guarded by m_lock: encoded
 };
 
 // Splits a request target into the service it was sent to and the part after the base path.

@@ -85,6 +85,8 @@ private Q_SLOTS:
 
     void init()
     {
+        m_simulator.ClearKeywordScenarios();
+        m_simulator.ReleaseAnswers();
         m_simulator.SetScenario(Scenario::Normal);
         m_simulator.SetGeneratedRecords(0);
         m_simulator.ClearOverrides();
@@ -359,6 +361,34 @@ private Q_SLOTS:
         // The other service answers as usual.
         QCOMPARE(Fetch("GET", m_simulator.ItemscoutUrl() + u"/api/v2/keyword/stats/10231"_s).status,
             200);
+    }
+
+    // Rules about one keyword hold for that keyword as a whole value, not for keywords that
+    // contain it; a held answer waits, counted as pending, until released.
+    void keywordScenariosAndHeldAnswers()
+    {
+        const QString rank = m_simulator.PandarankUrl() + u"/api/products/rank?keyword="_s;
+        const QString mall = u"&mallNm="_s + Encoded(u"켈마른"_s);
+        const QString dress = rank + Encoded(u"원피스"_s) + mall;
+        const QString summerDress = rank + Encoded(u"여름 원피스"_s) + mall;
+        m_simulator.SetKeywordScenario(u"원피스"_s, Scenario::ServerError);
+        QCOMPARE(Fetch("GET", dress).status, 500);
+        QCOMPARE(Fetch("GET", summerDress).status, 200);
+        m_simulator.ClearKeywordScenarios();
+
+        m_simulator.HoldAnswers(u"여름 원피스"_s);
+        QNetworkReply *held = m_network.get(QNetworkRequest(QUrl(summerDress)));
+        QTRY_COMPARE(m_simulator.PendingAnswers(), 1);
+        QCOMPARE(Fetch("GET", dress).status, 200); // others answer meanwhile
+        QVERIFY(!held->isFinished());
+        QCOMPARE(m_simulator.PendingAnswers(), 1);
+        m_simulator.ReleaseAnswers(u"여름 원피스"_s);
+        QTRY_VERIFY(held->isFinished());
+        QCOMPARE(held->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QVERIFY(held->readAll().contains("1페이지 27위"));
+        held->deleteLater();
+        QCOMPARE(m_simulator.PendingAnswers(), 0);
+        QCOMPARE(m_simulator.MostPendingAnswers(), 2);
     }
 
     void servesHttpsWithPicturesOnTheSameScheme()
