@@ -1,11 +1,11 @@
 #include "cli/CliRun.h"
-#include "core/results/FavouritesStore.h"
-#include "support/TestEnvironment.h"
-#include "support/TestFiles.h"
 #include "core/net/CurlGlobal.h"
 #include "core/research/PandaRankClient.h"
 #include "core/research/SearchTrend.h"
 #include "core/research/ValueFormat.h"
+#include "core/results/FavouritesStore.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "support/mariadb/MariaDbServer.h"
 #include "support/simulator/SimulatedWorld.h"
 
@@ -169,25 +169,61 @@ private Q_SLOTS:
             trend);
         QVERIFY(!trend.valuesText.isEmpty());
         QCOMPARE(chart.value(u"option"_s).toString(), kw::SearchTrendOptionText(trend));
+        // Every step answered.
+        QCOMPARE(document.value(u"errors"_s).toArray(), QJsonArray());
     }
 
     void queryWithServicesDown()
     {
         m_simulator.SetScenario(kwtest::Scenario::Close);
         const kwtest::CliOutcome outcome = kwtest::RunCli({u"query"_s, u"원피스"_s});
+        const kwtest::CliOutcome strict = kwtest::RunCli({u"query"_s, u"--strict"_s, u"원피스"_s});
         m_simulator.SetScenario(kwtest::Scenario::Normal);
         QCOMPARE(outcome.exitCode, 0); // the query ran, whatever the services answered
+        QCOMPARE(strict.exitCode, 3);
+        QCOMPARE(QJsonDocument::fromJson(strict.out).object().value(u"errors"_s),
+            QJsonDocument::fromJson(outcome.out).object().value(u"errors"_s));
         const QJsonObject document = QJsonDocument::fromJson(outcome.out).object();
-        QCOMPARE(document.value(u"lists"_s).toObject().value(u"related"_s).toObject()
-                     .value(u"rows"_s).toArray().size(), 0);
-        QCOMPARE(document.value(u"images"_s).toObject().value(u"panda"_s).toObject()
-                     .value(u"bytes"_s).toInt(-1), 0);
+        QCOMPARE(document.value(u"lists"_s)
+                     .toObject()
+                     .value(u"related"_s)
+                     .toObject()
+                     .value(u"rows"_s)
+                     .toArray()
+                     .size(),
+            0);
+        QCOMPARE(document.value(u"images"_s)
+                     .toObject()
+                     .value(u"panda"_s)
+                     .toObject()
+                     .value(u"bytes"_s)
+                     .toInt(-1),
+            0);
         // A chart without a line.
         const QJsonObject chart = document.value(u"chart"_s).toObject();
         kw::SearchTrend noGraph;
         noGraph.startDate = chart.value(u"startDate"_s).toString();
         noGraph.endDate = chart.value(u"endDate"_s).toString();
         QCOMPARE(chart.value(u"option"_s).toString(), kw::SearchTrendOptionText(noGraph));
+
+        // Every step that was made is named, in the user's words and without an address.
+        const QJsonArray errors = document.value(u"errors"_s).toArray();
+        QStringList steps;
+        for (const QJsonValue &value : errors) {
+            const QJsonObject e = value.toObject();
+            steps.append(e.value(u"service"_s).toString() + u'/' + e.value(u"step"_s).toString());
+            QCOMPARE(e.value(u"error"_s).toString(), u"连接失败"_s);
+            QCOMPARE(e.value(u"kind"_s).toString(), u"connect"_s);
+        }
+        QCOMPARE(steps,
+            (QStringList {u"itemscout/keywordId"_s, u"itemscout/keywordStats"_s,
+                u"itemscout/tabSection"_s, u"itemscout/relatedKeywords"_s,
+                u"itemscout/openMarketKeywords"_s, u"itemscout/keywordData"_s,
+                u"itemscout/categoryKeywords"_s, u"pandarank/realtime"_s,
+                u"pandarank/keywordTable"_s, u"pandarank/keywordList"_s,
+                u"pandarank/searchGraph"_s}));
+        QVERIFY(!outcome.out.mid(outcome.out.indexOf("\"errors\"")).contains("127.0.0.1"));
+        QVERIFY(!outcome.err.contains("127.0.0.1"));
     }
 
     void queryRecordsHistoryAndReadsTheCookie()

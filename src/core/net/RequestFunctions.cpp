@@ -15,7 +15,8 @@ struct RawAnswer
     QByteArray body;
 };
 
-RawAnswer Request(const QString &url, int method, const QString &body, QStringView headerBlock)
+RawAnswer Request(const QString &url, int method, const QString &body, QStringView headerBlock,
+    RequestOutcome *outcome)
 {
     QStringList headerLines;
     QString encodings;
@@ -26,6 +27,8 @@ RawAnswer Request(const QString &url, int method, const QString &body, QStringVi
     }
     rg_WangLaoFangWenLei access;
     const auto response = access.Send(url, method, body, headerLines, {}, encodings);
+    if (outcome)
+        *outcome = RequestOutcome::FromTransfer(access.TransferResult(), response.StatusCode());
     // A failed transfer (status 0) may have delivered part of a body: part of an answer is no
     // answer, however much of it would read as one.
     if (response.StatusCode() == 0)
@@ -41,30 +44,30 @@ QString DecodeUtf8Text(const QByteArray &bytes)
     return QString::fromUtf8(end < 0 ? QByteArrayView(bytes) : QByteArrayView(bytes).first(end));
 }
 
-QString PostFormText(const QString &url, const QString &body)
+QString PostFormText(const QString &url, const QString &body, RequestOutcome *outcome)
 {
-    return DecodeUtf8Text(Request(url, Post, body, FormHeaderBlock).body);
+    return DecodeUtf8Text(Request(url, Post, body, FormHeaderBlock, outcome).body);
 }
 
-QString GetJsonText(const QString &url)
+QString GetJsonText(const QString &url, RequestOutcome *outcome)
 {
-    return DecodeUtf8Text(Request(url, Get, {}, JsonHeaderBlock).body);
+    return DecodeUtf8Text(Request(url, Get, {}, JsonHeaderBlock, outcome).body);
 }
 
-QString GetAnyText(const QString &url)
+QString GetAnyText(const QString &url, RequestOutcome *outcome)
 {
-    return GetAnyAnswer(url).text;
+    return DecodeUtf8Text(Request(url, Get, {}, AnyHeaderBlock, outcome).body);
 }
 
 TextAnswer GetAnyAnswer(const QString &url)
 {
-    const RawAnswer answer = Request(url, Get, {}, AnyHeaderBlock);
+    const RawAnswer answer = Request(url, Get, {}, AnyHeaderBlock, nullptr);
     return {answer.status, DecodeUtf8Text(answer.body)};
 }
 
-QByteArray GetBytes(const QString &url)
+QByteArray GetBytes(const QString &url, RequestOutcome *outcome)
 {
-    return Request(url, Get, {}, {}).body;
+    return Request(url, Get, {}, {}, outcome).body;
 }
 
 } // namespace kw

@@ -178,6 +178,19 @@ void ServiceSimulator::SetScenario(SimulatedService service, Scenario scenario)
     m_options.scenarios[int(service)] = scenario;
 }
 
+void ServiceSimulator::SetScenario(
+    SimulatedService service, const QByteArray &targetPrefix, Scenario scenario)
+{
+    QMutexLocker locker(&m_lock);
+    m_options.pathScenarios.append({service, targetPrefix, scenario});
+}
+
+void ServiceSimulator::ClearScenarioRules()
+{
+    QMutexLocker locker(&m_lock);
+    m_options.pathScenarios.clear();
+}
+
 void ServiceSimulator::SetKeywordScenario(const QString &keyword, Scenario scenario)
 {
     const QByteArray encoded = Encoded(keyword);
@@ -312,6 +325,19 @@ ServiceSimulator::Options ServiceSimulator::CurrentOptions() const
     return m_options;
 }
 
+Scenario ServiceSimulator::ScenarioOf(const ServiceRequest &request, const Options &options)
+{
+    // The latest rule about the request's keyword wins.
+    for (auto rule = options.keywordScenarios.crbegin(); rule != options.keywordScenarios.crend();
+         ++rule)
+        if (IsAbout(request, rule->first))
+            return rule->second;
+    for (auto rule = options.pathScenarios.crbegin(); rule != options.pathScenarios.crend(); ++rule)
+        if (rule->service == request.service && request.target.startsWith(rule->targetPrefix))
+            return rule->scenario;
+    return options.scenarios[int(request.service)];
+}
+
 HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
 {
     const ServiceRequest request = ToServiceRequest(httpRequest);
@@ -319,10 +345,7 @@ HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
     if (options.observer)
         options.observer(request);
 
-    Scenario scenario = options.scenarios[int(request.service)];
-    for (const auto &[keyword, keywordScenario] : options.keywordScenarios)
-        if (IsAbout(request, keyword))
-            scenario = keywordScenario;
+    Scenario scenario = ScenarioOf(request, options);
     // A random stall is a long wait before the answer: the request is given up only when the
     // client gives up on it, and a run of many random requests still ends in reasonable time.
     bool stalled = false;

@@ -81,6 +81,11 @@ public:
     void ClearKeywordLatencies();
     void SetScenario(Scenario scenario); // both services and the pictures
     void SetScenario(SimulatedService service, Scenario scenario);
+    // Requests of `service` whose target starts with `targetPrefix` answer this way instead (the
+    // latest rule that matches wins), so that one step of a query can fail alone.
+    void SetScenario(SimulatedService service, const QByteArray &targetPrefix, Scenario scenario);
+    // Takes the rules of SetScenario with a target prefix away.
+    void ClearScenarioRules();
     // Requests about `keyword` (as for SetKeywordLatency) answer this way, whatever their
     // service's scenario.
     void SetKeywordScenario(const QString &keyword, Scenario scenario);
@@ -123,6 +128,12 @@ private:
         QByteArray body;
         int status;
     };
+    struct PathScenario
+    {
+        SimulatedService service;
+        QByteArray targetPrefix;
+        Scenario scenario;
+    };
     struct Options
     {
         int latencyMs = 0;
@@ -131,10 +142,12 @@ private:
         Scenario scenarios[3] = {Scenario::Normal, Scenario::Normal, Scenario::Normal};
         int generatedRecords = 0;
         QList<Override> overrides;
+        QList<PathScenario> pathScenarios;
         std::function<void(const ServiceRequest &)> observer;
     };
 
     HttpResponse Answer(const HttpRequest &request);
+    static Scenario ScenarioOf(const ServiceRequest &request, const Options &options);
     Options CurrentOptions() const;
     bool IsHeld(const ServiceRequest &request) const;
 

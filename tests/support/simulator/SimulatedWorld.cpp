@@ -20,6 +20,7 @@ void SimulatedWorld::Reset()
 {
     m_simulator.ClearOverrides();
     m_simulator.SetScenario(Scenario::Normal);
+    m_simulator.ClearScenarioRules();
     m_simulator.SetLatency(0);
     m_simulator.ClearKeywordLatencies();
     m_simulator.ClearKeywordScenarios();
