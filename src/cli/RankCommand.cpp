@@ -19,6 +19,8 @@ QByteArray AnswerJson(const QString &keyword, const RankAnswer &answer)
     if (answer.Failed())
         out += ", \"error\": " + JsonText(answer.FailureText()) + ", \"failure\": "
             + JsonText(answer.FailureCode()) + ", \"status\": " + QByteArray::number(answer.status);
+    if (!answer.CauseName().isEmpty())
+        out += ", \"cause\": " + JsonText(answer.CauseName());
     return out + '}';
 }
 

@@ -290,13 +290,14 @@ private Q_SLOTS:
     {
         m_world.Reset();
         m_simulator.SetKeywordScenario(u"broken"_s, kwtest::Scenario::ServerError);
-        kwtest::CliOutcome outcome
-            = kwtest::RunCli({u"rank"_s, u"원피스"_s, u"broken"_s, u"men's shoes"_s, u"a&b"_s});
+        m_simulator.SetKeywordScenario(u"closed"_s, kwtest::Scenario::Close);
+        kwtest::CliOutcome outcome = kwtest::RunCli(
+            {u"rank"_s, u"원피스"_s, u"broken"_s, u"men's shoes"_s, u"a&b"_s, u"closed"_s});
         QCOMPARE(outcome.exitCode, 3);
         QJsonParseError error;
         const QJsonArray answers = QJsonDocument::fromJson(outcome.out, &error).array();
         QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
-        QCOMPARE(answers.size(), 4);
+        QCOMPARE(answers.size(), 5);
         QCOMPARE(answers[0].toObject(),
             (QJsonObject {{u"keyword"_s, u"원피스"_s}, {u"rank"_s, u"3"_s},
                 {u"rankStr"_s, u"1페이지 3위"_s}}));
@@ -310,6 +311,12 @@ private Q_SLOTS:
                 {u"rankStr"_s, QString()}}));
         QCOMPARE(answers[3].toObject().value(u"keyword"_s).toString(), u"a&b"_s);
         QVERIFY(!answers[3].toObject().contains(u"error"_s));
+        // No answer at all: how the request ended is named.
+        QCOMPARE(answers[4].toObject(),
+            (QJsonObject {{u"keyword"_s, u"closed"_s}, {u"rank"_s, QString()},
+                {u"rankStr"_s, QString()},
+                {u"error"_s, u"查询排名失败：服务没有回答（连接失败）"_s},
+                {u"failure"_s, u"noAnswer"_s}, {u"status"_s, 0}, {u"cause"_s, u"connect"_s}}));
 
         outcome = kwtest::RunCli({u"rank"_s, u"캠핑 의자"_s});
         QCOMPARE(outcome.exitCode, 0);

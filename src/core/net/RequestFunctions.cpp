@@ -61,8 +61,9 @@ QString GetAnyText(const QString &url, RequestOutcome *outcome)
 
 TextAnswer GetAnyAnswer(const QString &url)
 {
-    const RawAnswer answer = Request(url, Get, {}, AnyHeaderBlock, nullptr);
-    return {answer.status, DecodeUtf8Text(answer.body)};
+    RequestOutcome outcome;
+    const RawAnswer answer = Request(url, Get, {}, AnyHeaderBlock, &outcome);
+    return {answer.status, DecodeUtf8Text(answer.body), outcome};
 }
 
 QByteArray GetBytes(const QString &url, RequestOutcome *outcome)

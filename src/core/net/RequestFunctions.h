@@ -39,6 +39,7 @@ struct TextAnswer
 {
     int status = 0;
     QString text;
+    RequestOutcome outcome;
 };
 TextAnswer GetAnyAnswer(const QString &url); // GET, AnyHeaderBlock, as GetAnyText
 

@@ -130,6 +130,8 @@ ProductRankAnswer RequestProductRank(const QString &keyword, const QString &mall
     ProductRankAnswer result;
     result.status = answer.status;
     result.items = ReadProductRank(answer.text, &result.readable);
+    result.outcome = answer.outcome;
+    result.outcome.MarkUnreadable(result.readable);
     return result;
 }
 

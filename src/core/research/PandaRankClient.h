@@ -105,6 +105,7 @@ struct ProductRankAnswer
 {
     int status = 0; // HTTP status; 0 when no answer arrived
     bool readable = false; // it parsed and had an "items" array
+    RequestOutcome outcome; // how the request ended (an unreadable answer counts as failed)
     rg_KavelShiChuang_JSONCaoZuo::rg_JSONShuZuLei items;
 };
 ProductRankAnswer RequestProductRank(const QString &keyword, const QString &mallName);

@@ -11,6 +11,8 @@ QString RankAnswer::FailureText() const
     case RankFailure::None:
         break;
     case RankFailure::NoAnswer:
+        if (cause != RequestFailure::None)
+            return QStringLiteral("查询排名失败：服务没有回答（%1）").arg(RequestOutcome {cause}.Text());
         return QStringLiteral("查询排名失败：服务没有回答");
     case RankFailure::ErrorStatus:
         return QStringLiteral("查询排名失败：服务返回错误状态 %1").arg(status);
@@ -35,6 +37,11 @@ QString RankAnswer::FailureCode() const
     return {};
 }
 
+QString RankAnswer::CauseName() const
+{
+    return failure == RankFailure::NoAnswer ? RequestOutcome {cause}.KindName() : QString();
+}
+
 QString ConfiguredMallName()
 {
     return Settings::Current().Value(Setting::MallName);
@@ -45,8 +52,10 @@ RankAnswer LookupRank(const QString &keyword, const QString &mallName)
     const ProductRankAnswer answer = RequestProductRank(keyword, mallName);
     RankAnswer result;
     result.status = answer.status;
-    if (answer.status == 0)
+    if (answer.status == 0) {
         result.failure = RankFailure::NoAnswer;
+        result.cause = answer.outcome.failure;
+    }
     else if (answer.status < 200 || answer.status > 299)
         result.failure = RankFailure::ErrorStatus;
     else if (!answer.readable)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/net/RequestOutcome.h"
+
 #include <QString>
 
 // Where the products of one mall rank in the Naver shopping results for a keyword, as the
@@ -23,6 +25,8 @@ struct RankAnswer
     QString rankText; // "//[0].rankStr"
     RankFailure failure = RankFailure::None;
     int status = 0; // the answer's HTTP status; 0 when none arrived
+    // Why no answer arrived (Connect, Timeout, Certificate, Abandoned); None otherwise.
+    RequestFailure cause = RequestFailure::None;
 
     bool Failed() const { return failure != RankFailure::None; }
     // Why it failed, for the user (the failed row's tool tip); empty when answered.
@@ -30,6 +34,9 @@ struct RankAnswer
     // The same as a fixed word for scripts: "noAnswer", "errorStatus" or "unreadable"; empty
     // when answered.
     QString FailureCode() const;
+    // Why no answer arrived, for scripts: "connect", "timeout", "certificate", "abandoned";
+    // empty otherwise.
+    QString CauseName() const;
 
     bool operator==(const RankAnswer &) const = default;
 };

@@ -41,8 +41,13 @@ Answer Get(const QString &url, const QStringList &headerLines, const QString &wh
     rg_Kavel_ShiChuang_WangLao::rg_WangLaoFangWenLei access;
     const auto response = access.Send(url, 0, {}, headerLines);
     const int status = response.StatusCode();
-    if (status == 0)
-        return {{}, deadline.hasExpired() ? u"读取%1超时"_s.arg(what) : u"%1没有应答"_s.arg(what)};
+    if (status == 0) {
+        if (deadline.hasExpired())
+            return {{}, u"读取%1超时"_s.arg(what)};
+        // How the request ended: 连接失败, 超时, 证书无效.
+        const QString how = RequestOutcome::FromTransfer(access.TransferResult(), 0).Text();
+        return {{}, u"%1没有应答（%2）"_s.arg(what, how)};
+    }
     if (status >= 400)
         return {{}, u"%1应答 HTTP %2"_s.arg(what).arg(status)};
     return {DecodeUtf8Text(response.Body()), {}};

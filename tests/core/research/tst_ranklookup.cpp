@@ -22,7 +22,7 @@ namespace kw {
 char *toString(const RankAnswer &a)
 {
     return kwtest::DescribeFields({{"rank", a.rank}, {"rankText", a.rankText},
-        {"failure", a.FailureCode()}, {"status", a.status}});
+        {"failure", a.FailureCode()}, {"status", a.status}, {"cause", a.CauseName()}});
 }
 
 } // namespace kw
@@ -34,10 +34,12 @@ namespace {
 const QString Mall = u"켈마른"_s;
 const QByteArray MallEncoded = "%EC%BC%88%EB%A7%88%EB%A5%B8";
 
-RankAnswer Failure(RankFailure failure, int status)
+RankAnswer Failure(
+    RankFailure failure, int status, kw::RequestFailure cause = kw::RequestFailure::None)
 {
     RankAnswer answer;
     answer.failure = failure;
+    answer.cause = cause;
     answer.status = status;
     return answer;
 }
@@ -141,6 +143,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QByteArray>("body"); // null: the fixtures answer
         QTest::addColumn<int>("status");
+        constexpr auto Connect = kw::RequestFailure::Connect;
         QTest::addColumn<int>("scenario");
         QTest::addColumn<RankAnswer>("expected");
         const int normal = int(Scenario::Normal);
@@ -171,10 +174,10 @@ private Q_SLOTS:
             << u"x"_s << R"({"items":[{"rank":5,"rankStr":"5"}]})"_ba << 404 << normal
             << Failure(RankFailure::ErrorStatus, 404);
         QTest::newRow("connection closed") << u"x"_s << QByteArray() << 200 << int(Scenario::Close)
-                                           << Failure(RankFailure::NoAnswer, 0);
+                                           << Failure(RankFailure::NoAnswer, 0, Connect);
         QTest::newRow("transfer cut short")
             << u"원피스"_s << QByteArray() << 200 << int(Scenario::CutShort)
-            << Failure(RankFailure::NoAnswer, 0);
+            << Failure(RankFailure::NoAnswer, 0, Connect);
     }
 
     void answers()
@@ -199,8 +202,8 @@ private Q_SLOTS:
             {std::chrono::milliseconds(2000), std::chrono::seconds(1)});
         m_services.Simulator().SetKeywordScenario(u"x"_s, Scenario::NoAnswer);
         const RankAnswer answer = kw::LookupRank(u"x"_s, Mall);
-        QCOMPARE(answer, Failure(RankFailure::NoAnswer, 0));
-        QCOMPARE(answer.FailureText(), u"查询排名失败：服务没有回答"_s);
+        QCOMPARE(answer, Failure(RankFailure::NoAnswer, 0, kw::RequestFailure::Timeout));
+        QCOMPARE(answer.FailureText(), u"查询排名失败：服务没有回答（超时）"_s);
     }
 
     // Four requests wait at once, never more; every item is handed over once, one batch at a

@@ -116,7 +116,7 @@ private Q_SLOTS:
             {Shoes, QString(), QString(), QString()},
             {garbled, QString(), QString(), u"查询排名失败：服务的回答无法读取"_s},
             {SummerDress, u"27"_s, u"1페이지 27위"_s, QString()},
-            {silent, QString(), QString(), u"查询排名失败：服务没有回答"_s},
+            {silent, QString(), QString(), u"查询排名失败：服务没有回答（连接失败）"_s},
         };
         QCOMPARE(RankColumns(*m_store), expected);
         QCOMPARE(stored(), expected);

@@ -191,7 +191,7 @@ private Q_SLOTS:
         QTest::newRow("content stalls")
             << int(Fault::StalledContent) << false << 2 << u"读取公告内容超时"_s;
         QTest::newRow("service unreachable")
-            << int(Fault::None) << true << 0 << u"公告页面没有应答"_s;
+            << int(Fault::None) << true << 0 << u"公告页面没有应答（连接失败）"_s;
     }
     void failedFetchEmptiesTheRecord()
     {

@@ -40,7 +40,7 @@ private Q_SLOTS:
         QTest::newRow("document missing")
             << u"missing"_s << QString() << false << u"检查更新失败：公告页面应答 HTTP 404"_s;
         QTest::newRow("service unreachable")
-            << u"unreachable"_s << QString() << false << u"检查更新失败：公告页面没有应答"_s;
+            << u"unreachable"_s << QString() << false << u"检查更新失败：公告页面没有应答（连接失败）"_s;
     }
     void windowChosen()
     {
