@@ -12,13 +12,13 @@
 
 #include "support/simulator/SimulatedWorld.h"
 
+#include "bench/GuiStall.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QImage>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,66 +42,31 @@ QByteArray Jpeg(int side)
     return bytes;
 }
 
-struct Round
-{
-    double longestStallMs = 0;
-    double totalMs = 0;
-};
+using kwbench::StallRound;
 
 // One press of the query button, measured until every worker has ended and what they sent has
 // been shown.
-Round Query(rg_Kavel_ChengXu::rg_WoDeZhuChuangKou &window, const QString &keyword)
+StallRound Query(rg_Kavel_ChengXu::rg_WoDeZhuChuangKou &window, const QString &keyword)
 {
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (kw::KeywordQuery::RunningCount() == 0)
-            loop.quit();
-    });
-
     window.KeywordBox().SetText(keyword);
-    clock.start();
-    tick.start();
-    poll.start();
-    QTest::mouseClick(window.QueryButton().Widget(), Qt::LeftButton);
-    loop.exec();
-    QCoreApplication::processEvents();
-    const qint64 now = clock.nsecsElapsed();
-    longest = std::max(longest, now - last);
-    return {longest / 1e6, now / 1e6};
+    return kwbench::MeasureGuiStall(
+        [&] { QTest::mouseClick(window.QueryButton().Widget(), Qt::LeftButton); },
+        [] { return kw::KeywordQuery::RunningCount() == 0; });
 }
 
-double Median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values[values.size() / 2];
-}
-
-void Report(const char *what, const QList<Round> &rounds)
+void Report(const char *what, const QList<StallRound> &rounds)
 {
     QList<double> stalls;
     QList<double> totals;
     QStringList texts;
-    for (const Round &r : rounds) {
+    for (const StallRound &r : rounds) {
         stalls.append(r.longestStallMs);
         totals.append(r.totalMs);
         texts.append(QString::number(r.longestStallMs, 'f', 1));
     }
     std::printf("%-44s longest GUI stall median %7.1f ms, max %7.1f ms (%s); query %6.1f ms\n",
-        what, Median(stalls), *std::max_element(stalls.cbegin(), stalls.cend()),
-        qPrintable(texts.join(u' ')), Median(totals));
+        what, kwbench::Median(stalls), *std::max_element(stalls.cbegin(), stalls.cend()),
+        qPrintable(texts.join(u' ')), kwbench::Median(totals));
 }
 
 } // namespace
@@ -130,8 +95,8 @@ int main(int argc, char **argv)
         decoded.height(), static_cast<long long>(large.size()), clock.nsecsElapsed() / 1e6);
 
     const QStringList keywords {u"원피스"_s, u"여름 원피스"_s};
-    QList<Round> small;
-    QList<Round> big;
+    QList<StallRound> small;
+    QList<StallRound> big;
     for (int r = 0; r < rounds; ++r) {
         world.Reset();
         small.append(Query(window, keywords[r % 2]));

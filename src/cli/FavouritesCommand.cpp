@@ -1,9 +1,12 @@
 #include "cli/FavouritesCommand.h"
 
 #include "cli/JsonOutput.h"
+#include "cli/RankCommand.h"
 #include "core/results/FavouritesFiles.h"
 #include "core/results/FavouritesStore.h"
 #include "core/results/ListSpreadsheet.h"
+
+#include <memory>
 
 namespace kw::cli {
 namespace {
@@ -18,55 +21,19 @@ void TellDamaged(const FavouritesChange &change, QTextStream &err)
             << Qt::endl;
 }
 
-int Written(QTextStream &out, QTextStream &err)
-{
-    out.flush();
-    if (out.status() != QTextStream::Ok) {
-        err << QStringLiteral("kwdesk-cli: the result could not be written") << Qt::endl;
-        return 1;
-    }
-    return 0;
-}
-
 int List(FavouritesStore &store, QTextStream &out, QTextStream &err)
 {
-    QList<QStringList> rows;
-    for (const FavouriteRow &row : store.Rows())
-        rows.append(row.cells);
-    out << QString::fromUtf8("{\n  \"columns\": " + JsonTexts(FavouritesStore::ColumnTitles())
-        + ",\n  \"rows\": " + JsonRows(rows, "") + "\n}\n");
-    return Written(out, err);
-}
-
-// Tells why a change of the store was not made; false when it was.
-bool StoreFailed(FavouritesStore::Status status, const FavouritesStore &store, QTextStream &err)
-{
-    switch (status) {
-    case FavouritesStore::Status::Done:
-    case FavouritesStore::Status::NoSuchRow:
-        return false;
-    case FavouritesStore::Status::Busy:
-        err << QStringLiteral("kwdesk-cli: the favourites file stayed locked by another program; "
-                              "nothing was changed")
-            << Qt::endl;
-        return true;
-    case FavouritesStore::Status::WriteFailed:
-        err << QStringLiteral("kwdesk-cli: the favourites file %1 could not be written; nothing "
-                              "was changed")
-                   .arg(store.FilePath())
-            << Qt::endl;
-        return true;
-    }
-    return true;
+    out << QString::fromUtf8(FavouritesListJson(store));
+    return ResultWritten(out, err);
 }
 
 int Clear(FavouritesStore &store, QTextStream &out, QTextStream &err)
 {
     int removed = 0;
-    if (StoreFailed(store.Clear(&removed), store, err))
+    if (TellStoreProblem(store.Clear(&removed), store, QStringLiteral("nothing was changed"), err))
         return 1;
     out << QStringLiteral("{\"removed\": %1}\n").arg(removed);
-    return Written(out, err);
+    return ResultWritten(out, err);
 }
 
 // The rows of a workbook appended to the favourites (as the window's "导入数据"), then the list.
@@ -77,7 +44,7 @@ int Import(FavouritesStore &store, const QString &path, QTextStream &out, QTextS
         err << QStringLiteral("kwdesk-cli: ") << SpreadsheetMessage(result.read, path) << Qt::endl;
         return 1;
     }
-    if (StoreFailed(result.stored, store, err))
+    if (TellStoreProblem(result.stored, store, QStringLiteral("nothing was changed"), err))
         return 1;
     return List(store, out, err);
 }
@@ -93,32 +60,72 @@ int Export(const FavouritesStore &store, const QString &chosen, QTextStream &out
     }
     out << QString::fromUtf8("{\"file\": " + JsonText(path) + ", \"rows\": "
                              + QByteArray::number(texts.size() - 1) + "}\n");
-    return Written(out, err);
+    return ResultWritten(out, err);
 }
 
 } // namespace
 
+bool TellStoreProblem(FavouritesStore::Status status, const FavouritesStore &store,
+    const QString &consequence, QTextStream &err)
+{
+    switch (status) {
+    case FavouritesStore::Status::Done:
+    case FavouritesStore::Status::NoSuchRow:
+        return false;
+    case FavouritesStore::Status::Busy:
+        err << QStringLiteral("kwdesk-cli: the favourites file stayed locked by another program; ")
+            << consequence << Qt::endl;
+        return true;
+    case FavouritesStore::Status::WriteFailed:
+        err << QStringLiteral("kwdesk-cli: the favourites file %1 could not be written; ")
+                   .arg(store.FilePath())
+            << consequence << Qt::endl;
+        return true;
+    }
+    return false;
+}
+
+QByteArray FavouritesListJson(const FavouritesStore &store)
+{
+    QList<QStringList> rows;
+    QByteArray errors;
+    const QList<FavouriteRow> stored = store.Rows();
+    for (qsizetype r = 0; r < stored.size(); ++r) {
+        rows.append(stored[r].cells);
+        if (!stored[r].rankError.isEmpty())
+            errors += (errors.isEmpty() ? "\n    " : ",\n    ") + QByteArray("{\"row\": ")
+                + QByteArray::number(r) + ", \"error\": " + JsonText(stored[r].rankError) + '}';
+    }
+    return "{\n  \"columns\": " + JsonTexts(FavouritesStore::ColumnTitles())
+        + ",\n  \"rows\": " + JsonRows(rows, "") + ",\n  \"rankErrors\": ["
+        + (errors.isEmpty() ? QByteArray() : errors + "\n  ") + "]\n}\n";
+}
+
 int RunFavouritesCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     const QString command = arguments.value(0);
+    std::optional<int> row;
     const bool withFile = command == u"import" || command == u"export";
-    const bool known = command == u"list" || command == u"clear" || withFile;
-    if (!known || arguments.size() != (withFile ? 2 : 1)
-        || (withFile && arguments[1].isEmpty())) {
+    const bool known = (arguments.size() == 1 && (command == u"list" || command == u"clear"))
+        || (withFile && arguments.size() == 2 && !arguments[1].isEmpty())
+        || (command == u"rank" && ReadFavouritesRankOptions(arguments.mid(1), &row));
+    if (!known) {
         err << QStringLiteral("kwdesk-cli: favourites takes one of: list, clear, import FILE, "
-                              "export FILE")
+                              "export FILE, rank [--row N]")
             << Qt::endl;
         return 2;
     }
-    FavouritesStore store(FavouritesStore::DefaultFilePath());
-    TellDamaged(store.Reload(), err);
+    const auto store = std::make_shared<FavouritesStore>(FavouritesStore::DefaultFilePath());
+    TellDamaged(store->Reload(), err);
+    if (command == u"rank")
+        return RunFavouritesRankCommand(store, row, out, err);
     if (command == u"list")
-        return List(store, out, err);
+        return List(*store, out, err);
     if (command == u"clear")
-        return Clear(store, out, err);
+        return Clear(*store, out, err);
     if (command == u"import")
-        return Import(store, arguments[1], out, err);
-    return Export(store, arguments[1], out, err);
+        return Import(*store, arguments[1], out, err);
+    return Export(*store, arguments[1], out, err);
 }
 
 } // namespace kw::cli

@@ -1,32 +1,15 @@
 #include "cli/JsonOutput.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 namespace kw::cli {
 
-QByteArray JsonText(const QString &text)
+int ResultWritten(QTextStream &out, QTextStream &err)
 {
-    const QByteArray array = QJsonDocument(QJsonArray {text}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
-}
-
-QByteArray JsonTexts(const QStringList &texts)
-{
-    QByteArray out = "[";
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        out += (i ? ", " : "") + JsonText(texts[i]);
-    return out + ']';
-}
-
-QByteArray JsonRows(const QList<QStringList> &rows, const QByteArray &indent)
-{
-    if (rows.isEmpty())
-        return "[]";
-    QByteArray out = "[";
-    for (qsizetype r = 0; r < rows.size(); ++r)
-        out += (r ? ",\n" : "\n") + indent + "    " + JsonTexts(rows[r]);
-    return out + '\n' + indent + "  ]";
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        err << QStringLiteral("kwdesk-cli: the result could not be written") << Qt::endl;
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace kw::cli

@@ -1,20 +1,18 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
-#include <QString>
-#include <QStringList>
+#include "core/json/JsonOutput.h"
 
-// The pieces of kwdesk-cli's JSON documents, written by hand so that each list row stays on a
-// line of its own.
+#include <QTextStream>
+
+// The commands write their documents with the core's JSON pieces (the query document, which
+// the batch writes too, is core code).
 namespace kw::cli {
 
-// A text as a JSON string.
-QByteArray JsonText(const QString &text);
-// Texts as a JSON array on one line.
-QByteArray JsonTexts(const QStringList &texts);
-// Rows as a JSON array of arrays, one row per line, each indented by `indent` and four blanks;
-// "[]" without rows.
-QByteArray JsonRows(const QList<QStringList> &rows, const QByteArray &indent);
+using kw::JsonRows;
+using kw::JsonText;
+using kw::JsonTexts;
+
+// Flushes the result written to `out`: 0 when it went out, else 1 with a message on `err`.
+int ResultWritten(QTextStream &out, QTextStream &err);
 
 } // namespace kw::cli

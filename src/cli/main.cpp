@@ -1,6 +1,8 @@
+#include "cli/BatchCommand.h"
 #include "cli/ChartCommand.h"
 #include "cli/FavouritesCommand.h"
 #include "cli/QueryCommand.h"
+#include "cli/RankCommand.h"
 #include "cli/UpdateCommand.h"
 #include "core/net/CurlGlobal.h"
 #include "core/settings/Settings.h"
@@ -16,7 +18,8 @@ namespace {
 QString Usage()
 {
     QString text = QStringLiteral(
-        "Usage: kwdesk-cli query KEYWORD [--xlsx DIR]\n"
+        "Usage: kwdesk-cli query KEYWORD [--xlsx DIR] [--strict]\n"
+        "       kwdesk-cli batch FILE --out DIR [--jobs N] [--xlsx]\n"
         "       kwdesk-cli chart KEYWORD --png FILE [--size WIDTHxHEIGHT]\n"
         "       kwdesk-cli update check\n"
         "       kwdesk-cli update download [--full] --to DIR\n"
@@ -24,6 +27,8 @@ QString Usage()
         "       kwdesk-cli favourites clear\n"
         "       kwdesk-cli favourites import FILE\n"
         "       kwdesk-cli favourites export FILE\n"
+        "       kwdesk-cli favourites rank [--row N]\n"
+        "       kwdesk-cli rank KEYWORD...\n"
         "       kwdesk-cli --version\n"
         "       kwdesk-cli --help\n"
         "\n"
@@ -37,20 +42,43 @@ QString Usage()
         "             \"pandaList\": L},\n"
         "   \"images\": {\"itemscout\": {\"url\": U, \"bytes\": N}, \"panda\": {...}},\n"
         "   \"chart\": {\"startDate\": \"yyyy.MM.dd\", \"endDate\": \"yyyy.MM.dd\", \"option\": "
-        "TEXT}}\n"
+        "TEXT},\n"
+        "   \"errors\": [{\"service\": \"itemscout\"|\"pandarank\", \"step\": S, \"stepName\": N,\n"
+        "               \"kind\": K, \"httpStatus\": N, \"error\": TEXT}, ...]}\n"
         "\n"
         "  L = {\"columns\": [titles], \"rows\": [[one text per column], ...],\n"
         "       \"colours\": [[row, column, textColour, backColour], ...]}\n"
         "  colours are Windows colour values (0x00BBGGRR) as integers.\n"
         "  chart: the three years of the search-trend chart and the option text the window's\n"
         "  chart draws (ECharts script text, not JSON).\n"
+        "  errors: the steps whose request failed, empty when every one was answered; kind is\n"
+        "  connect, timeout, certificate, status, unreadable or abandoned, error the text the\n"
+        "  status bar shows (连接失败, 超时, 证书无效, 服务器错误 503, 答复无法读取). A failed "
+        "step\n"
+        "  leaves the cells the window shows for it (zeros and empty texts).\n"
         "\n"
         "With --xlsx DIR the five lists are also saved as the window saves them, to\n"
         "DIR/summary.xlsx, DIR/related.xlsx, DIR/category.xlsx, DIR/pandaTable.xlsx and\n"
         "DIR/pandaList.xlsx (DIR is made when missing).\n"
         "\n"
-        "Exit status: 0 when the query ran (whatever the services answered), 1 when the result\n"
-        "or a workbook could not be written, 2 for an empty keyword or a wrong command line.\n"
+        "Exit status: 0 when the query ran (whatever the services answered; with --strict only\n"
+        "when every step was answered, else 3), 1 when the result or a workbook could not be\n"
+        "written, 2 for an empty keyword or a wrong command line.\n"
+        "\n"
+        "batch runs the same query for every keyword of FILE (UTF-8, one keyword per line;\n"
+        "blanks around a keyword and blank lines are ignored), N at a time (--jobs, 2 unless\n"
+        "given, 1 to 8). Each keyword's document (as query prints it) goes to DIR/NNNN.json,\n"
+        "NNNN being its number among the non-blank lines; with --xlsx its five workbooks go to\n"
+        "DIR/NNNN/. A keyword seen before in FILE is asked once and gets no files of its own. A\n"
+        "keyword whose every step failed gets no document. Then DIR/summary.json and\n"
+        "DIR/summary.xlsx list every keyword with the summary window's figures of both\n"
+        "services and whether a step failed. Documents are written whole or not at all: run\n"
+        "the same command again after an interruption and it asks only for the keywords\n"
+        "without a complete document. Progress goes to stderr (a bar on a terminal, else one\n"
+        "line per keyword).\n"
+        "Exit status 0 when every step of every keyword was answered, 3 when any failed, 1\n"
+        "when a document or the summary could not be written, 2 for a wrong command line or\n"
+        "an unreadable FILE.\n"
         "\n"
         "chart draws the same search-trend chart with the browser engine, without a window\n"
         "(by the kwdesk program beside kwdesk-cli), writes it to FILE as a PNG (728x320 unless\n"
@@ -80,7 +108,11 @@ QString Usage()
         "favourites list prints the favourites that kwdesk keeps (favourites.json in the data\n"
         "directory), as the window's favourites list shows them:\n"
         "\n"
-        "  {\"columns\": [the 12 titles], \"rows\": [[12 texts], ...]}\n"
+        "  {\"columns\": [the 12 titles], \"rows\": [[12 texts], ...],\n"
+        "   \"rankErrors\": [{\"row\": N, \"error\": WHY}, ...]}\n"
+        "\n"
+        "rankErrors lists the rows whose last rank lookup failed (N from 0, WHY as the window's\n"
+        "tool tip says it).\n"
         "\n"
         "favourites import FILE appends the rows of the first sheet of the .xlsx workbook FILE\n"
         "(as the window's 导入数据: from the second row on, each row whose column B holds text,\n"
@@ -94,6 +126,26 @@ QString Usage()
         "Exit status: 0 when done, 1 when the favourites file could not be written (or stayed\n"
         "locked by another program), FILE could not be read or written (the reason on stderr)\n"
         "or the result could not be written, 2 for a wrong command line.\n"
+        "\n"
+        "favourites rank looks up where the mall's products (KWDESK_MALL_NAME) rank for every\n"
+        "favourite keyword (with --row N: for row N, from 0), as the window's 查询所有排名 does,\n"
+        "at most 4 requests at once; stores each rank in its row's last two columns (titled\n"
+        "\"1\" and \"2\") and prints the favourites as favourites list does. A window that is\n"
+        "open shows them at once.\n"
+        "Exit status: 0 when every lookup was answered (a keyword the mall has no rank for has\n"
+        "empty ranks), 3 when any failed (see rankErrors), 1 when ranks could not be stored or\n"
+        "the result could not be written, 2 for a row the list does not have or a wrong command\n"
+        "line.\n"
+        "\n"
+        "rank looks up the same for each KEYWORD, without touching the favourites, and prints\n"
+        "them in the order given, the texts exactly as the favourites' columns would get them:\n"
+        "\n"
+        "  [{\"keyword\": K, \"rank\": R, \"rankStr\": TEXT}, ...]\n"
+        "\n"
+        "A failed lookup has empty texts and also \"error\": WHY, \"failure\": \"noAnswer\",\n"
+        "\"errorStatus\" or \"unreadable\", and \"status\": the HTTP status (0 without answer).\n"
+        "Exit status: 0 when every lookup was answered, 3 when any failed, 1 when the result\n"
+        "could not be written, 2 without keywords.\n"
         "\n"
         "Settings (environment variable, settings-file key: meaning):\n");
     for (const kw::SettingKey &key : kw::Settings::Keys())
@@ -130,11 +182,15 @@ int main(int argc, char **argv)
     }
     if (!args.isEmpty() && args.first() == u"query")
         return kw::cli::RunQueryCommand(args.mid(1), out, err);
+    if (!args.isEmpty() && args.first() == u"batch")
+        return kw::cli::RunBatchCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"update") {
         const int status = kw::cli::RunUpdateCommand(args.mid(1), out, err);
         if (status != 2)
             return status;
     }
+    if (!args.isEmpty() && args.first() == u"rank")
+        return kw::cli::RunRankCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"favourites")
         return kw::cli::RunFavouritesCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"chart")

@@ -1,11 +1,11 @@
 #include "cli/CliRun.h"
-#include "core/results/FavouritesStore.h"
-#include "support/TestEnvironment.h"
-#include "support/TestFiles.h"
 #include "core/net/CurlGlobal.h"
 #include "core/research/PandaRankClient.h"
 #include "core/research/SearchTrend.h"
 #include "core/research/ValueFormat.h"
+#include "core/results/FavouritesStore.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "support/mariadb/MariaDbServer.h"
 #include "support/simulator/SimulatedWorld.h"
 
@@ -59,6 +59,15 @@ private Q_SLOTS:
             << QStringList {u"favourites"_s, u"export"_s} << 2 << QString() << u"list, clear"_s;
         QTest::newRow("favourites with two commands") << QStringList {u"favourites"_s, u"list"_s,
             u"clear"_s} << 2 << QString() << u"list, clear"_s;
+        QTest::newRow("help names rank")
+            << QStringList {u"--help"_s} << 0 << u"rank KEYWORD..."_s << QString();
+        QTest::newRow("rank without keywords")
+            << QStringList {u"rank"_s} << 2 << QString() << u"one or more keywords"_s;
+        for (const QStringList &options : {QStringList {u"--row"_s}, {u"--row"_s, u"x"_s},
+                 {u"--row"_s, u"-1"_s}, {u"--rows"_s, u"1"_s}, {u"--row"_s, u"1"_s, u"2"_s}})
+            QTest::addRow("favourites rank %s", qPrintable(options.join(u' ')))
+                << QStringList {u"favourites"_s, u"rank"_s} + options << 2 << QString()
+                << u"rank [--row N]"_s;
         QTest::newRow("help names the chart command")
             << QStringList {u"--help"_s} << 0 << u"chart KEYWORD --png FILE"_s << QString();
         QTest::newRow("chart without a picture file")
@@ -160,25 +169,61 @@ private Q_SLOTS:
             trend);
         QVERIFY(!trend.valuesText.isEmpty());
         QCOMPARE(chart.value(u"option"_s).toString(), kw::SearchTrendOptionText(trend));
+        // Every step answered.
+        QCOMPARE(document.value(u"errors"_s).toArray(), QJsonArray());
     }
 
     void queryWithServicesDown()
     {
         m_simulator.SetScenario(kwtest::Scenario::Close);
         const kwtest::CliOutcome outcome = kwtest::RunCli({u"query"_s, u"원피스"_s});
+        const kwtest::CliOutcome strict = kwtest::RunCli({u"query"_s, u"--strict"_s, u"원피스"_s});
         m_simulator.SetScenario(kwtest::Scenario::Normal);
         QCOMPARE(outcome.exitCode, 0); // the query ran, whatever the services answered
+        QCOMPARE(strict.exitCode, 3);
+        QCOMPARE(QJsonDocument::fromJson(strict.out).object().value(u"errors"_s),
+            QJsonDocument::fromJson(outcome.out).object().value(u"errors"_s));
         const QJsonObject document = QJsonDocument::fromJson(outcome.out).object();
-        QCOMPARE(document.value(u"lists"_s).toObject().value(u"related"_s).toObject()
-                     .value(u"rows"_s).toArray().size(), 0);
-        QCOMPARE(document.value(u"images"_s).toObject().value(u"panda"_s).toObject()
-                     .value(u"bytes"_s).toInt(-1), 0);
+        QCOMPARE(document.value(u"lists"_s)
+                     .toObject()
+                     .value(u"related"_s)
+                     .toObject()
+                     .value(u"rows"_s)
+                     .toArray()
+                     .size(),
+            0);
+        QCOMPARE(document.value(u"images"_s)
+                     .toObject()
+                     .value(u"panda"_s)
+                     .toObject()
+                     .value(u"bytes"_s)
+                     .toInt(-1),
+            0);
         // A chart without a line.
         const QJsonObject chart = document.value(u"chart"_s).toObject();
         kw::SearchTrend noGraph;
         noGraph.startDate = chart.value(u"startDate"_s).toString();
         noGraph.endDate = chart.value(u"endDate"_s).toString();
         QCOMPARE(chart.value(u"option"_s).toString(), kw::SearchTrendOptionText(noGraph));
+
+        // Every step that was made is named, in the user's words and without an address.
+        const QJsonArray errors = document.value(u"errors"_s).toArray();
+        QStringList steps;
+        for (const QJsonValue &value : errors) {
+            const QJsonObject e = value.toObject();
+            steps.append(e.value(u"service"_s).toString() + u'/' + e.value(u"step"_s).toString());
+            QCOMPARE(e.value(u"error"_s).toString(), u"连接失败"_s);
+            QCOMPARE(e.value(u"kind"_s).toString(), u"connect"_s);
+        }
+        QCOMPARE(steps,
+            (QStringList {u"itemscout/keywordId"_s, u"itemscout/keywordStats"_s,
+                u"itemscout/tabSection"_s, u"itemscout/relatedKeywords"_s,
+                u"itemscout/openMarketKeywords"_s, u"itemscout/keywordData"_s,
+                u"itemscout/categoryKeywords"_s, u"pandarank/realtime"_s,
+                u"pandarank/keywordTable"_s, u"pandarank/keywordList"_s,
+                u"pandarank/searchGraph"_s}));
+        QVERIFY(!outcome.out.mid(outcome.out.indexOf("\"errors\"")).contains("127.0.0.1"));
+        QVERIFY(!outcome.err.contains("127.0.0.1"));
     }
 
     void queryRecordsHistoryAndReadsTheCookie()
@@ -238,6 +283,84 @@ private Q_SLOTS:
         outcome = kwtest::RunCli({u"favourites"_s, u"list"_s});
         QCOMPARE(
             QJsonDocument::fromJson(outcome.out).object().value(u"rows"_s).toArray().size(), 0);
+    }
+
+    // Each keyword's rank in the order given; a failed lookup says why and makes the status 3.
+    void rankPrintsEachKeyword()
+    {
+        m_world.Reset();
+        m_simulator.SetKeywordScenario(u"broken"_s, kwtest::Scenario::ServerError);
+        kwtest::CliOutcome outcome
+            = kwtest::RunCli({u"rank"_s, u"원피스"_s, u"broken"_s, u"men's shoes"_s, u"a&b"_s});
+        QCOMPARE(outcome.exitCode, 3);
+        QJsonParseError error;
+        const QJsonArray answers = QJsonDocument::fromJson(outcome.out, &error).array();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+        QCOMPARE(answers.size(), 4);
+        QCOMPARE(answers[0].toObject(),
+            (QJsonObject {{u"keyword"_s, u"원피스"_s}, {u"rank"_s, u"3"_s},
+                {u"rankStr"_s, u"1페이지 3위"_s}}));
+        QCOMPARE(answers[1].toObject(),
+            (QJsonObject {{u"keyword"_s, u"broken"_s}, {u"rank"_s, QString()},
+                {u"rankStr"_s, QString()}, {u"error"_s, u"查询排名失败：服务返回错误状态 500"_s},
+                {u"failure"_s, u"errorStatus"_s}, {u"status"_s, 500}}));
+        // Not ranked is an answer.
+        QCOMPARE(answers[2].toObject(),
+            (QJsonObject {{u"keyword"_s, u"men's shoes"_s}, {u"rank"_s, QString()},
+                {u"rankStr"_s, QString()}}));
+        QCOMPARE(answers[3].toObject().value(u"keyword"_s).toString(), u"a&b"_s);
+        QVERIFY(!answers[3].toObject().contains(u"error"_s));
+
+        outcome = kwtest::RunCli({u"rank"_s, u"캠핑 의자"_s});
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(
+            QJsonDocument::fromJson(outcome.out).array()[0].toObject().value(u"rank"_s), u"8"_s);
+    }
+
+    // The stored favourites ranked with the window's code: stored, printed as the list is,
+    // failed rows listed with the reason.
+    void favouritesRank()
+    {
+        m_world.Reset();
+        kwtest::TemporaryHome home;
+        m_simulator.SetKeywordScenario(u"broken"_s, kwtest::Scenario::Garbage);
+        kw::FavouritesStore store(kw::FavouritesStore::DefaultFilePath());
+        store.Append(
+            {{QString(), u"원피스"_s}, {QString(), u"broken"_s}, {QString(), u"캠핑 의자"_s}});
+
+        kwtest::CliOutcome outcome = kwtest::RunCli({u"favourites"_s, u"rank"_s});
+        QCOMPARE(outcome.exitCode, 3);
+        QJsonObject document = QJsonDocument::fromJson(outcome.out).object();
+        QJsonArray rows = document.value(u"rows"_s).toArray();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0].toArray()[10].toString(), u"3"_s);
+        QCOMPARE(rows[0].toArray()[11].toString(), u"1페이지 3위"_s);
+        QCOMPARE(rows[1].toArray()[10].toString(), QString());
+        QCOMPARE(rows[2].toArray()[11].toString(), u"1페이지 8위"_s);
+        QCOMPARE(document.value(u"rankErrors"_s).toArray(),
+            (QJsonArray {
+                QJsonObject {{u"row"_s, 1}, {u"error"_s, u"查询排名失败：服务的回答无法读取"_s}}}));
+        store.Reload();
+        QCOMPARE(store.Rows()[2].cells[10], u"8"_s);
+        QCOMPARE(store.Rows()[1].rankError, u"查询排名失败：服务的回答无法读取"_s);
+
+        // One row, answered this time.
+        m_simulator.ClearKeywordScenarios();
+        m_simulator.OverrideAnswer(kwtest::SimulatedService::Pandarank,
+            "/api/products/rank?keyword=broken",
+            R"({"items":[{"rank":41,"rankStr":"2페이지 1위"}]})");
+        m_simulator.ClearRequests();
+        outcome = kwtest::RunCli({u"favourites"_s, u"rank"_s, u"--row"_s, u"1"_s});
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(m_simulator.Requests(kwtest::SimulatedService::Pandarank).size(), 1);
+        document = QJsonDocument::fromJson(outcome.out).object();
+        QCOMPARE(document.value(u"rows"_s).toArray()[1].toArray()[11].toString(), u"2페이지 1위"_s);
+        QCOMPARE(document.value(u"rankErrors"_s).toArray(), QJsonArray());
+
+        outcome = kwtest::RunCli({u"favourites"_s, u"rank"_s, u"--row"_s, u"3"_s});
+        QCOMPARE(outcome.exitCode, 2);
+        QVERIFY(outcome.out.isEmpty());
+        QVERIFY(outcome.err.contains("no favourite row 3"));
     }
 
     void favouritesFromADamagedFile()

@@ -136,6 +136,11 @@ rapidjson::Value *JsonWrapper::ElementAt(int index) const
     return json::ElementAt(m_value, index);
 }
 
+bool JsonWrapper::IsObject() const
+{
+    return m_value && m_value->IsObject();
+}
+
 int JsonWrapper::MemberCount() const
 {
     return m_value && m_value->IsObject() ? int(m_value->MemberCount()) : 0;

@@ -31,6 +31,8 @@ class JsonWrapper : public CKavObject
 public:
     // True when the wrapper points at no value.
     bool IsNothing() const { return m_value == nullptr; }
+    // True when the wrapped value is a JSON object.
+    bool IsObject() const;
 
     // The wrapped value as JSON text: four-space indentation, one member or element per line;
     // the empty text for nothing.

@@ -56,6 +56,7 @@ rg_WangYeFangWenXiangYingLei rg_WangLaoFangWenLei::Send(const QString &url, int 
     rg_WangYeFangWenXiangYingLei response;
     m_transfer.SetReceivers(&response.m_body, &response.m_headerLines);
     const CURLcode result = m_transfer.Perform();
+    m_transferResult = int(result);
     m_transfer.SetReceivers(nullptr, nullptr);
     response.ReadHeaderLines();
 

@@ -35,6 +35,10 @@ public:
 
     static QString MethodName(int method);
 
+    // libcurl's result of the last Send (CURLE_OK, 0, when it completed); tells how a request
+    // with status 0 failed.
+    int TransferResult() const { return m_transferResult; }
+
     rg_WangLaoChuanShuLei &Transfer() { return m_transfer; }
 
     // Download total, downloaded, upload total, uploaded; raised during Send on its thread.
@@ -43,6 +47,7 @@ public:
 
 private:
     rg_WangLaoChuanShuLei m_transfer;
+    int m_transferResult = 0;
 };
 
 } // namespace rg_Kavel_ShiChuang_WangLao

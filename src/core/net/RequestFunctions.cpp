@@ -9,7 +9,14 @@ using rg_Kavel_ShiChuang_WangLao::rg_WangLaoFangWenLei;
 
 enum Method { Get = 0, Post = 1 };
 
-QByteArray Request(const QString &url, int method, const QString &body, QStringView headerBlock)
+struct RawAnswer
+{
+    int status = 0;
+    QByteArray body;
+};
+
+RawAnswer Request(const QString &url, int method, const QString &body, QStringView headerBlock,
+    RequestOutcome *outcome)
 {
     QStringList headerLines;
     QString encodings;
@@ -20,9 +27,13 @@ QByteArray Request(const QString &url, int method, const QString &body, QStringV
     }
     rg_WangLaoFangWenLei access;
     const auto response = access.Send(url, method, body, headerLines, {}, encodings);
+    if (outcome)
+        *outcome = RequestOutcome::FromTransfer(access.TransferResult(), response.StatusCode());
     // A failed transfer (status 0) may have delivered part of a body: part of an answer is no
     // answer, however much of it would read as one.
-    return response.StatusCode() == 0 ? QByteArray() : response.Body();
+    if (response.StatusCode() == 0)
+        return {};
+    return {response.StatusCode(), response.Body()};
 }
 
 } // namespace
@@ -33,24 +44,30 @@ QString DecodeUtf8Text(const QByteArray &bytes)
     return QString::fromUtf8(end < 0 ? QByteArrayView(bytes) : QByteArrayView(bytes).first(end));
 }
 
-QString PostFormText(const QString &url, const QString &body)
+QString PostFormText(const QString &url, const QString &body, RequestOutcome *outcome)
 {
-    return DecodeUtf8Text(Request(url, Post, body, FormHeaderBlock));
+    return DecodeUtf8Text(Request(url, Post, body, FormHeaderBlock, outcome).body);
 }
 
-QString GetJsonText(const QString &url)
+QString GetJsonText(const QString &url, RequestOutcome *outcome)
 {
-    return DecodeUtf8Text(Request(url, Get, {}, JsonHeaderBlock));
+    return DecodeUtf8Text(Request(url, Get, {}, JsonHeaderBlock, outcome).body);
 }
 
-QString GetAnyText(const QString &url)
+QString GetAnyText(const QString &url, RequestOutcome *outcome)
 {
-    return DecodeUtf8Text(Request(url, Get, {}, AnyHeaderBlock));
+    return DecodeUtf8Text(Request(url, Get, {}, AnyHeaderBlock, outcome).body);
 }
 
-QByteArray GetBytes(const QString &url)
+TextAnswer GetAnyAnswer(const QString &url)
 {
-    return Request(url, Get, {}, {});
+    const RawAnswer answer = Request(url, Get, {}, AnyHeaderBlock, nullptr);
+    return {answer.status, DecodeUtf8Text(answer.body)};
+}
+
+QByteArray GetBytes(const QString &url, RequestOutcome *outcome)
+{
+    return Request(url, Get, {}, {}, outcome).body;
 }
 
 } // namespace kw

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/net/RequestOutcome.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -21,13 +23,24 @@ inline constexpr QStringView AnyHeaderBlock
 inline constexpr QStringView AnnouncedEncodings = u"gzip, deflate, br";
 
 // One request each, on the calling thread. The text functions decode the body as UTF-8
-// (DecodeUtf8Text). None of them looks at the HTTP status: an error page is an answer like any
-// other. A request that fails (no connection, a transfer cut short or stalled) gives an empty
-// answer, never the part of a body that arrived before the failure.
-QString PostFormText(const QString &url, const QString &body); // POST, FormHeaderBlock
-QString GetJsonText(const QString &url); // GET, JsonHeaderBlock
-QString GetAnyText(const QString &url); // GET, AnyHeaderBlock
-QByteArray GetBytes(const QString &url); // GET, no header lines
+// (DecodeUtf8Text). The answer does not depend on the HTTP status: an error page is given like
+// any other answer. A request that fails (no connection, a transfer cut short or stalled) gives
+// an empty answer, never the part of a body that arrived before the failure. `outcome`, when
+// given, receives how the request ended (an error status counts as a failure there).
+QString PostFormText(const QString &url, const QString &body,
+    RequestOutcome *outcome = nullptr); // POST, FormHeaderBlock
+QString GetJsonText(const QString &url, RequestOutcome *outcome = nullptr); // GET, JsonHeaderBlock
+QString GetAnyText(const QString &url, RequestOutcome *outcome = nullptr); // GET, AnyHeaderBlock
+QByteArray GetBytes(const QString &url, RequestOutcome *outcome = nullptr); // GET, no header lines
+
+// An answer with the HTTP status it came with, for callers that tell a failure from an
+// answer: status 0 when none arrived (and then no text).
+struct TextAnswer
+{
+    int status = 0;
+    QString text;
+};
+TextAnswer GetAnyAnswer(const QString &url); // GET, AnyHeaderBlock, as GetAnyText
 
 // UTF-8 that never fails: ill-formed sequences become U+FFFD, and the text ends at the first
 // NUL.

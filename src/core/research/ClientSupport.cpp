@@ -11,11 +11,20 @@ QString ServiceUrl(Setting endpoint, QStringView path)
     return url;
 }
 
-rg_KavelShiChuang_JSONZhiChi::rg_YYJSONZhiDouDuiXiangLei ParseAnswer(const QString &answer)
+rg_KavelShiChuang_JSONZhiChi::rg_YYJSONZhiDouDuiXiangLei ParseAnswer(
+    const QString &answer, RequestOutcome *outcome)
 {
     rg_KavelShiChuang_JSONZhiChi::rg_YYJSONZhiDouDuiXiangLei document;
     document.Parse(answer);
+    if (outcome)
+        outcome->MarkUnreadable(document.IsObject());
     return document;
+}
+
+void CheckAnswer(const QString &answer, RequestOutcome *outcome)
+{
+    if (outcome && !outcome->Failed())
+        ParseAnswer(answer, outcome);
 }
 
 } // namespace kw

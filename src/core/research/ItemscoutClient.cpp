@@ -43,9 +43,11 @@ KeywordRecord ReadKeyword(
 
 } // namespace
 
-QString LookupKeywordId(const QString &formBody)
+QString LookupKeywordId(const QString &formBody, RequestOutcome *outcome)
 {
-    return ReadKeywordId(PostFormText(ItemscoutUrl(u"/api/keyword"), formBody));
+    const QString answer = PostFormText(ItemscoutUrl(u"/api/keyword"), formBody, outcome);
+    CheckAnswer(answer, outcome);
+    return ReadKeywordId(answer);
 }
 
 QString ReadKeywordId(const QString &idAnswer)
@@ -61,9 +63,12 @@ QString ReadKeywordId(const QString &idAnswer)
     return idAnswer.mid(start, brace - start);
 }
 
-QString GetKeywordStats(const QString &id)
+QString GetKeywordStats(const QString &id, RequestOutcome *outcome)
 {
-    return GetJsonText(ItemscoutUrl(u"/api/v2/keyword/stats/"_s + PercentEncode(id)));
+    const QString answer
+        = GetJsonText(ItemscoutUrl(u"/api/v2/keyword/stats/"_s + PercentEncode(id)), outcome);
+    CheckAnswer(answer, outcome);
+    return answer;
 }
 
 StatsRecord ReadStatsRecord(const QString &statsAnswer)
@@ -101,15 +106,17 @@ QStringList ReadCategoryPath(const QString &statsAnswer)
     return names;
 }
 
-TabSectionRecord GetSearchResultTabSection(const QString &encodedKeyword)
+TabSectionRecord GetSearchResultTabSection(const QString &encodedKeyword, RequestOutcome *outcome)
 {
-    return ReadTabSection(GetJsonText(
-        ItemscoutUrl(u"/api/v2/keyword/search_result_tab_section/"_s + encodedKeyword)));
+    return ReadTabSection(
+        GetJsonText(ItemscoutUrl(u"/api/v2/keyword/search_result_tab_section/"_s + encodedKeyword),
+            outcome),
+        outcome);
 }
 
-TabSectionRecord ReadTabSection(const QString &answer)
+TabSectionRecord ReadTabSection(const QString &answer, RequestOutcome *outcome)
 {
-    const rg_YYJSONZhiDouDuiXiangLei root = ParseAnswer(answer);
+    const rg_YYJSONZhiDouDuiXiangLei root = ParseAnswer(answer, outcome);
     TabSectionRecord record;
     record.shoppingTabOrder = root.GetIntAt(u"/data/pc/shoppingTabOrder");
     record.shoppingSectionOrder = root.GetIntAt(u"/data/pc/shoppingSectionOrder");
@@ -118,16 +125,22 @@ TabSectionRecord ReadTabSection(const QString &answer)
     return record;
 }
 
-QStringList GetRelatedKeywords(const QString &encodedKeyword, const QString &cid)
+QStringList GetRelatedKeywords(
+    const QString &encodedKeyword, const QString &cid, RequestOutcome *outcome)
 {
-    return ReadKeywordTexts(GetJsonText(
-        ItemscoutUrl(u"/api/v2/keyword/related_keywords/"_s + encodedKeyword + u"?cid="_s + cid)));
+    const QString answer = GetJsonText(
+        ItemscoutUrl(u"/api/v2/keyword/related_keywords/"_s + encodedKeyword + u"?cid="_s + cid),
+        outcome);
+    CheckAnswer(answer, outcome);
+    return ReadKeywordTexts(answer);
 }
 
-QStringList GetOpenMarketKeywords(const QString &encodedKeyword)
+QStringList GetOpenMarketKeywords(const QString &encodedKeyword, RequestOutcome *outcome)
 {
-    return ReadKeywordTexts(
-        GetJsonText(ItemscoutUrl(u"/api/v2/keyword/open_market_keywords/"_s + encodedKeyword)));
+    const QString answer = GetJsonText(
+        ItemscoutUrl(u"/api/v2/keyword/open_market_keywords/"_s + encodedKeyword), outcome);
+    CheckAnswer(answer, outcome);
+    return ReadKeywordTexts(answer);
 }
 
 QStringList ReadKeywordTexts(const QString &answer)
@@ -138,27 +151,31 @@ QStringList ReadKeywordTexts(const QString &answer)
     return keywords;
 }
 
-QList<KeywordRecord> GetKeywordDataList(const QString &formBody)
+QList<KeywordRecord> GetKeywordDataList(const QString &formBody, RequestOutcome *outcome)
 {
-    return ReadKeywordDataList(PostFormText(ItemscoutUrl(u"/api/keyword/data/list"), formBody));
+    return ReadKeywordDataList(
+        PostFormText(ItemscoutUrl(u"/api/keyword/data/list"), formBody, outcome), outcome);
 }
 
-QList<KeywordRecord> ReadKeywordDataList(const QString &answer)
+QList<KeywordRecord> ReadKeywordDataList(const QString &answer, RequestOutcome *outcome)
 {
-    return ReadDataArray(answer,
-        [](const rg_YYJSONZhiDouDuiXiangLei &element) { return ReadKeyword(element, true, {}); });
+    return ReadDataArray(
+        answer,
+        [](const rg_YYJSONZhiDouDuiXiangLei &element) { return ReadKeyword(element, true, {}); },
+        outcome);
 }
 
-QList<KeywordRecord> GetCategoryKeywords(const QString &categoryId)
+QList<KeywordRecord> GetCategoryKeywords(const QString &categoryId, RequestOutcome *outcome)
 {
     return ReadCategoryKeywords(
         PostFormText(ItemscoutUrl(u"/api/category/"_s + categoryId + u"/data"_s),
-            u"duration=30d&genders=f%2Cm&ages=10%2C60"_s));
+            u"duration=30d&genders=f%2Cm&ages=10%2C60"_s, outcome),
+        outcome);
 }
 
-QList<KeywordRecord> ReadCategoryKeywords(const QString &answer)
+QList<KeywordRecord> ReadCategoryKeywords(const QString &answer, RequestOutcome *outcome)
 {
-    const auto members = ParseAnswer(answer).GetObjectAt(u"/data/data");
+    const auto members = ParseAnswer(answer, outcome).GetObjectAt(u"/data/data");
     QList<KeywordRecord> records;
     records.reserve(members.MemberCount());
     for (int i = 0; i < members.MemberCount(); ++i)

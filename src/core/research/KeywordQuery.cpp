@@ -22,7 +22,7 @@ using rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif;
 // status counter still moves while a long list fills.
 constexpr int FillBatch = 250;
 
-std::atomic<int> g_runningQueries{0};
+std::atomic<int> g_runningQueries {0};
 
 std::mutex g_recorderLock;
 std::function<int(const QString &)> g_recorder; // guarded by g_recorderLock
@@ -54,7 +54,7 @@ KeywordQuery::KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword)
                 {
                     KeywordQuery *query;
                     ~Ended() { query->WorkerEnded(); }
-                } ended{this};
+                } ended {this};
                 return WorkerProcedure(thread);
             },
             this);
@@ -62,15 +62,18 @@ KeywordQuery::KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword)
 
 KeywordQuery::~KeywordQuery() = default;
 
-std::shared_ptr<KeywordQuery> KeywordQuery::Start(std::shared_ptr<QueryTarget> target,
-                                                  const QString &keyword)
+std::shared_ptr<KeywordQuery> KeywordQuery::Start(
+    std::shared_ptr<QueryTarget> target, const QString &keyword)
 {
     if (!target || keyword.isEmpty())
         return nullptr;
     CurrentKeyword().Set(keyword);
+    // The notices of the query before go as this one starts.
+    for (const ResultListKind list : QueryListKinds)
+        target->SetListNotice(list, {});
     std::shared_ptr<KeywordQuery> query(new KeywordQuery(std::move(target), keyword));
     for (rg_XianChengLeif *worker : {&query->m_realtimeWorker, &query->m_relatedWorker,
-                                     &query->m_pandaTableWorker, &query->m_pandaListWorker})
+             &query->m_pandaTableWorker, &query->m_pandaListWorker})
         query->StartWorker(*worker);
     return query;
 }
@@ -97,6 +100,18 @@ bool KeywordQuery::StartWorker(rg_XianChengLeif &worker)
 
 void KeywordQuery::WorkerEnded()
 {
+    bool last = false;
+    {
+        std::lock_guard guard(m_lock);
+        last = m_running == 1;
+    }
+    // The query's work has run out: the failed steps are named after "查询完毕". (Should the
+    // trend worker start after this, it names them again when it ends.)
+    if (last) {
+        const QString failures = Outcomes().StatusText();
+        if (!failures.isEmpty())
+            m_target->SetStatusText(2, failures);
+    }
     std::shared_ptr<KeywordQuery> self;
     {
         std::lock_guard guard(m_lock);
@@ -124,6 +139,32 @@ bool KeywordQuery::IsFinished() const
 {
     std::lock_guard guard(m_lock);
     return m_running == 0;
+}
+
+QueryOutcomes KeywordQuery::Outcomes() const
+{
+    std::lock_guard guard(m_outcomeLock);
+    return m_outcomes;
+}
+
+void KeywordQuery::KeepOutcome(QueryStep step, const RequestOutcome &outcome)
+{
+    std::lock_guard guard(m_outcomeLock);
+    m_outcomes.Record(step, outcome);
+    // Under the lock, so that of two failures at once the later notice holds both.
+    if (outcome.Failed())
+        for (const ResultListKind list : ListsOf(step))
+            m_target->SetListNotice(list, m_outcomes.ListNotice(list));
+}
+
+QByteArray KeywordQuery::FetchPicture(QueryStep step, const QString &address)
+{
+    if (address.isEmpty())
+        return {};
+    RequestOutcome outcome;
+    QByteArray picture = GetBytes(address, &outcome);
+    KeepOutcome(step, outcome);
+    return picture;
 }
 
 int KeywordQuery::RunningCount()
@@ -169,12 +210,14 @@ void KeywordQuery::RunRealtime()
     m_target->SetStatusText(2, IntText(recorded));
     if (!Current())
         return;
-    const RealtimeRecord realtime = GetRealtime(encoded);
+    RequestOutcome outcome;
+    const RealtimeRecord realtime = GetRealtime(encoded, &outcome);
+    KeepOutcome(QueryStep::Realtime, outcome);
     ShowSummaryColumn(SummaryPandaColumn, SummaryPandaCells(realtime));
     // The figures come first; the picture follows when it has arrived.
     if (!Current())
         return;
-    const QByteArray picture = GetBytes(realtime.productImageUrl);
+    const QByteArray picture = FetchPicture(QueryStep::PandaPicture, realtime.productImageUrl);
     m_target->ShowPicture(QueryPicture::Panda, realtime.productImageUrl, picture);
 }
 
@@ -195,9 +238,11 @@ void KeywordQuery::RunStats()
     // The picture's address is known already: fetch it while the tab section is asked for.
     auto picture = std::async(std::launch::async, [this, address = stats.mainProductImageUrl] {
         const ScopedRequestAbandon abandon([this] { return !Current(); });
-        return GetBytes(address);
+        return FetchPicture(QueryStep::ItemscoutPicture, address);
     });
-    const TabSectionRecord tab = GetSearchResultTabSection(PercentEncode(m_keyword));
+    RequestOutcome outcome;
+    const TabSectionRecord tab = GetSearchResultTabSection(PercentEncode(m_keyword), &outcome);
+    KeepOutcome(QueryStep::TabSection, outcome);
     ShowSummaryColumn(SummaryItemscoutColumn, SummaryItemscoutCells(stats, tab));
     m_target->ShowPicture(QueryPicture::Itemscout, stats.mainProductImageUrl, picture.get());
 }
@@ -209,12 +254,17 @@ void KeywordQuery::RunRelated()
     const QString encoded = PercentEncode(m_keyword);
     QString body = QStringLiteral("keyword=") + encoded;
     m_target->SetStatusText(2, QStringLiteral("正在查询keyword编码"));
-    const QString id = LookupKeywordId(body);
+    RequestOutcome outcome;
+    const QString id = LookupKeywordId(body, &outcome);
+    KeepOutcome(QueryStep::KeywordId, outcome);
     m_target->SetStatusText(2, QStringLiteral("正在查询") + id);
     if (!Current())
         return;
 
-    m_statsAnswerText = GetKeywordStats(id);
+    // Asked also without an id, as ever; but statistics of no id are not the keyword's.
+    const RequestOutcome idOutcome = outcome;
+    m_statsAnswerText = GetKeywordStats(id, &outcome);
+    KeepOutcome(QueryStep::KeywordStats, idOutcome.Failed() ? idOutcome : outcome);
     m_firstCategoryText = IntText(ReadFirstCategory(m_statsAnswerText));
     if (!Current())
         return;
@@ -234,10 +284,14 @@ void KeywordQuery::RunRelated()
     m_target->SetStatusText(2, QStringLiteral("正在查询相关关键词1"));
     auto related = std::async(std::launch::async, [this, &encoded, &cid] {
         const ScopedRequestAbandon abandon([this] { return !Current(); });
-        return GetRelatedKeywords(encoded, cid);
+        RequestOutcome relatedOutcome;
+        QStringList keywords = GetRelatedKeywords(encoded, cid, &relatedOutcome);
+        KeepOutcome(QueryStep::RelatedKeywords, relatedOutcome);
+        return keywords;
     });
     m_target->SetStatusText(2, QStringLiteral("正在查询相关关键词1"));
-    const QStringList openMarket = GetOpenMarketKeywords(encoded);
+    const QStringList openMarket = GetOpenMarketKeywords(encoded, &outcome);
+    KeepOutcome(QueryStep::OpenMarketKeywords, outcome);
     const QStringList keywords = related.get() + openMarket;
 
     body += u'&';
@@ -247,7 +301,8 @@ void KeywordQuery::RunRelated()
     m_target->SetStatusText(2, QStringLiteral("正在查询相关关键词具体数据"));
     if (!Current())
         return;
-    const QList<KeywordRecord> records = GetKeywordDataList(body);
+    const QList<KeywordRecord> records = GetKeywordDataList(body, &outcome);
+    KeepOutcome(QueryStep::KeywordData, outcome);
     m_target->SetStatusText(2, QStringLiteral("正在处理数组中"));
 
     QList<QStringList> rows;
@@ -263,35 +318,47 @@ void KeywordQuery::RunRelated()
     m_target->SetStatusText(2, QStringLiteral("完毕"));
     m_target->SetStatusText(1, QStringLiteral("查询完毕"));
     m_target->SortList(ResultListKind::ItemscoutRelated, 10);
-    m_target->ChangeList(ResultListKind::ItemscoutRelated,
-                         [](ListOperations &list) { list.SetVisible(true); });
+    m_target->ChangeList(
+        ResultListKind::ItemscoutRelated, [](ListOperations &list) { list.SetVisible(true); });
 }
 
 void KeywordQuery::RunCategory()
 {
     ClearList(ResultListKind::ItemscoutCategory);
-    const QList<KeywordRecord> records = GetCategoryKeywords(m_firstCategoryText);
-    ShowRecords(ResultListKind::ItemscoutCategory, records,
-                [](const KeywordRecord &record) { return KeywordRowTexts(record, 2); }, 1, 10);
+    RequestOutcome outcome;
+    const QList<KeywordRecord> records = GetCategoryKeywords(m_firstCategoryText, &outcome);
+    // Without the statistics the category asked for (0) is not the keyword's.
+    const auto statsOutcome = Outcomes().Outcome(QueryStep::KeywordStats);
+    KeepOutcome(QueryStep::CategoryKeywords,
+        statsOutcome && statsOutcome->Failed() ? *statsOutcome : outcome);
+    ShowRecords(
+        ResultListKind::ItemscoutCategory, records,
+        [](const KeywordRecord &record) { return KeywordRowTexts(record, 2); }, 1, 10);
 }
 
 void KeywordQuery::RunPandaTable()
 {
     ClearList(ResultListKind::PandaRelated);
-    ShowRecords(ResultListKind::PandaRelated,
-                GetKeywordTable(PercentEncode(m_keyword)), PandaTableRowTexts, 0, 6);
+    RequestOutcome outcome;
+    const QList<TableRow> rows = GetKeywordTable(PercentEncode(m_keyword), &outcome);
+    KeepOutcome(QueryStep::KeywordTable, outcome);
+    ShowRecords(ResultListKind::PandaRelated, rows, PandaTableRowTexts, 0, 6);
 }
 
 void KeywordQuery::RunPandaList()
 {
     ClearList(ResultListKind::PandaCategory);
-    ShowRecords(ResultListKind::PandaCategory,
-                GetKeywordList(PercentEncode(m_keyword)), PandaListRowTexts, 0, 6);
+    RequestOutcome outcome;
+    const QList<ListRecord> records = GetKeywordList(PercentEncode(m_keyword), &outcome);
+    KeepOutcome(QueryStep::KeywordList, outcome);
+    ShowRecords(ResultListKind::PandaCategory, records, PandaListRowTexts, 0, 6);
 }
 
 void KeywordQuery::RunSearchTrend()
 {
-    const SearchTrend trend = FetchSearchTrend(m_keyword);
+    RequestOutcome outcome;
+    const SearchTrend trend = FetchSearchTrend(m_keyword, &outcome);
+    KeepOutcome(QueryStep::SearchGraph, outcome);
     m_target->ShowSearchTrend(trend);
 }
 
@@ -303,7 +370,7 @@ void KeywordQuery::ClearList(ResultListKind list)
 // Fills a list with one row per record, shows it and sorts it by `sortColumn`.
 template<typename Record, typename RowTexts>
 void KeywordQuery::ShowRecords(ResultListKind list, const QList<Record> &records, RowTexts rowTexts,
-                               int counterBase, int sortColumn)
+    int counterBase, int sortColumn)
 {
     QList<QStringList> rows;
     QList<int> recordOfRow;
@@ -318,14 +385,15 @@ void KeywordQuery::ShowRecords(ResultListKind list, const QList<Record> &records
 }
 
 void KeywordQuery::FillList(ResultListKind kind, const QList<QStringList> &rows,
-                            const QList<int> &recordOfRow, int recordCount, int counterBase)
+    const QList<int> &recordOfRow, int recordCount, int counterBase)
 {
     m_target->ChangeList(kind, [](ListOperations &list) { list.SetVisible(false); });
     qsizetype next = 0; // first row not yet added
     for (int first = 0; first < recordCount; first += FillBatch) {
         const int last = std::min(first + FillBatch, recordCount) - 1;
-        const qsizetype end = std::upper_bound(recordOfRow.cbegin() + next, recordOfRow.cend(), last)
-                              - recordOfRow.cbegin();
+        const qsizetype end
+            = std::upper_bound(recordOfRow.cbegin() + next, recordOfRow.cend(), last)
+            - recordOfRow.cbegin();
         if (end > next) {
             const bool current = m_target->ChangeList(kind, [&](ListOperations &list) {
                 // Each row's number is its place in the list, as the row it is added as.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/concurrency/WorkerThread.h"
+#include "core/research/QuerySteps.h"
 #include "core/research/QueryTarget.h"
 #include "core/runtime/KavObject.h"
 
@@ -20,13 +21,18 @@ namespace kw {
 // worker starts the other two (category keywords and the itemscout figures) once the keyword's
 // statistics have arrived. The query start then asks for the search-trend chart, which one more
 // worker fetches (the window never waits for it). A query lives until its last worker has ended.
+//
+// Each request is a step whose outcome the query keeps. A failed step puts a notice over the
+// lists it leaves incomplete at once (the query start takes earlier notices away); when the
+// last worker ends, the failed steps are named in status pane 2, after "查询完毕". A query whose
+// every step answered shows nothing more than the design's texts.
 class KeywordQuery final : public CKavObject, public std::enable_shared_from_this<KeywordQuery>
 {
 public:
     // Starts a query for the keyword (the keyword box's text) on the target; null when the
     // keyword is empty (nothing starts).
-    static std::shared_ptr<KeywordQuery> Start(std::shared_ptr<QueryTarget> target,
-                                               const QString &keyword);
+    static std::shared_ptr<KeywordQuery> Start(
+        std::shared_ptr<QueryTarget> target, const QString &keyword);
 
     ~KeywordQuery() override;
 
@@ -37,6 +43,9 @@ public:
     // Waits until every worker of this query has ended (a negative time waits without limit).
     bool Wait(int milliseconds = -1) const;
     bool IsFinished() const;
+
+    // How the steps made so far ended; complete once the query has finished.
+    QueryOutcomes Outcomes() const;
 
     // Queries of this process whose workers still run.
     static int RunningCount();
@@ -63,12 +72,16 @@ private:
     void ClearList(ResultListKind list);
     template<typename Record, typename RowTexts>
     void ShowRecords(ResultListKind list, const QList<Record> &records, RowTexts rowTexts,
-                     int counterBase, int sortColumn);
+        int counterBase, int sortColumn);
     // The fill loop of a keyword list: `rows` built from the records, `recordOfRow` the record
     // each came from (for the status counter), `counterBase` 0 or 1.
     void FillList(ResultListKind list, const QList<QStringList> &rows,
-                  const QList<int> &recordOfRow, int recordCount, int counterBase);
+        const QList<int> &recordOfRow, int recordCount, int counterBase);
     bool Current() const { return m_target->IsCurrent(); }
+    // Keeps the outcome of a step; a failure shows at once over the lists it touches.
+    void KeepOutcome(QueryStep step, const RequestOutcome &outcome);
+    // A product picture (none asked for without an address).
+    QByteArray FetchPicture(QueryStep step, const QString &address);
     // Fills one summary column and colours its competition cell.
     void ShowSummaryColumn(int column, const QList<CellText> &cells);
 
@@ -89,9 +102,12 @@ private:
     QString m_statsAnswerText;
     QString m_firstCategoryText;
 
+    mutable std::mutex m_outcomeLock; // also held while the notices go to the target
+    QueryOutcomes m_outcomes; // guarded by m_outcomeLock
+
     mutable std::mutex m_lock;
     mutable std::condition_variable m_ended;
-    int m_running = 0;                          // guarded by m_lock
+    int m_running = 0; // guarded by m_lock
     std::shared_ptr<KeywordQuery> m_selfWhileRunning; // guarded by m_lock
 };
 

@@ -6,7 +6,8 @@
 
 namespace kw {
 
-MemoryQueryTarget::MemoryQueryTarget()
+MemoryQueryTarget::MemoryQueryTarget(std::optional<QString> keyword)
+    : m_keyword(std::move(keyword))
 {
     for (int i = 0; i < ResultListKindCount; ++i) {
         const auto kind = ResultListKind(i);
@@ -17,7 +18,7 @@ MemoryQueryTarget::MemoryQueryTarget()
             [this, kind, &table](CKavObject *, CKavObject *, std::int64_t, int column) {
                 QMutexLocker locker(&m_lock);
                 int &direction = m_sortDirections[size_t(kind)];
-                direction = HeaderClick(table, column, direction, ColourColumnFor(kind));
+                direction = HeaderClick(table, column, direction, ColourColumnFor(kind), m_keyword);
             });
     }
 }
@@ -43,7 +44,8 @@ bool MemoryQueryTarget::IsCurrent() const
 QStringList MemoryQueryTarget::StatusTexts(int pane) const
 {
     QMutexLocker locker(&m_lock);
-    return pane >= 0 && pane < int(m_statusTexts.size()) ? m_statusTexts[size_t(pane)] : QStringList();
+    return pane >= 0 && pane < int(m_statusTexts.size()) ? m_statusTexts[size_t(pane)]
+                                                         : QStringList();
 }
 
 QString MemoryQueryTarget::CategoryLabelText() const
@@ -91,8 +93,8 @@ void MemoryQueryTarget::SetCaption(const QString &text)
         m_caption = text;
 }
 
-bool MemoryQueryTarget::ChangeList(ResultListKind list,
-                                   const std::function<void(ListOperations &)> &change)
+bool MemoryQueryTarget::ChangeList(
+    ResultListKind list, const std::function<void(ListOperations &)> &change)
 {
     QMutexLocker locker(&m_lock);
     if (!m_current)
@@ -110,8 +112,8 @@ void MemoryQueryTarget::SortList(ResultListKind list, int column)
     m_lists[size_t(list)].RaiseColumnClicked(column);
 }
 
-void MemoryQueryTarget::ShowPicture(QueryPicture picture, const QString &address,
-                                    const QByteArray &bytes)
+void MemoryQueryTarget::ShowPicture(
+    QueryPicture picture, const QString &address, const QByteArray &bytes)
 {
     QMutexLocker locker(&m_lock);
     if (m_current)
@@ -131,6 +133,19 @@ MemoryQueryTarget::TrendChart MemoryQueryTarget::SearchTrendChart() const
 {
     QMutexLocker locker(&m_lock);
     return m_trendChart;
+}
+
+QString MemoryQueryTarget::ListNotice(ResultListKind list) const
+{
+    QMutexLocker locker(&m_lock);
+    return m_listNotices[size_t(list)];
+}
+
+void MemoryQueryTarget::SetListNotice(ResultListKind list, const QString &text)
+{
+    QMutexLocker locker(&m_lock);
+    if (m_current)
+        m_listNotices[size_t(list)] = text;
 }
 
 void MemoryQueryTarget::HistoryRecorded(bool recorded)

@@ -33,7 +33,9 @@ public:
         QString option; // what the window's chart assigns to `window.option`
     };
 
-    MemoryQueryTarget();
+    // The header click colours the row of `keyword`, else that of the program's current keyword
+    // (so that queries run side by side each colour their own).
+    explicit MemoryQueryTarget(std::optional<QString> keyword = std::nullopt);
     ~MemoryQueryTarget() override;
 
     // From now on the query's calls are dropped, as for a query superseded by a newer one.
@@ -48,28 +50,35 @@ public:
     Picture PictureOf(QueryPicture picture) const;
     std::optional<bool> HistoryInserted() const;
     TrendChart SearchTrendChart() const;
+    // The notice over a list (empty when there is none).
+    QString ListNotice(ResultListKind list) const;
 
     bool IsCurrent() const override;
     void SetStatusText(int pane, const QString &text) override;
     void SetCategoryLabel(const QString &text) override;
     void SetCaption(const QString &text) override;
-    bool ChangeList(ResultListKind list, const std::function<void(ListOperations &)> &change) override;
+    bool ChangeList(
+        ResultListKind list, const std::function<void(ListOperations &)> &change) override;
     void SortList(ResultListKind list, int column) override;
-    void ShowPicture(QueryPicture picture, const QString &address, const QByteArray &bytes) override;
+    void ShowPicture(
+        QueryPicture picture, const QString &address, const QByteArray &bytes) override;
     void ShowSearchTrend(const SearchTrend &trend) override;
+    void SetListNotice(ResultListKind list, const QString &text) override;
     void HistoryRecorded(bool recorded) override;
 
 private:
+    const std::optional<QString> m_keyword;
     mutable QRecursiveMutex m_lock;
-    bool m_current = true;                                   // guarded by m_lock
-    std::array<ResultTable, ResultListKindCount> m_lists;    // changed under m_lock
-    std::array<int, ResultListKindCount> m_sortDirections{}; // guarded by m_lock
-    std::array<QStringList, 3> m_statusTexts;                // guarded by m_lock
-    QString m_categoryLabel;                                 // guarded by m_lock
-    QString m_caption;                                       // guarded by m_lock
-    std::array<Picture, 2> m_pictures;                       // guarded by m_lock
-    std::optional<bool> m_historyInserted;                   // guarded by m_lock
+    bool m_current = true; // guarded by m_lock
+    std::array<ResultTable, ResultListKindCount> m_lists; // changed under m_lock
+    std::array<int, ResultListKindCount> m_sortDirections {}; // guarded by m_lock
+    std::array<QStringList, 3> m_statusTexts; // guarded by m_lock
+    QString m_categoryLabel; // guarded by m_lock
+    QString m_caption; // guarded by m_lock
+    std::array<Picture, 2> m_pictures; // guarded by m_lock
+    std::optional<bool> m_historyInserted; // guarded by m_lock
     TrendChart m_trendChart; // guarded by m_lock
+    std::array<QString, ResultListKindCount> m_listNotices; // guarded by m_lock
 };
 
 } // namespace kw

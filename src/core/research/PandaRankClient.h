@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/EditableJson.h"
+#include "core/net/RequestOutcome.h"
 
 #include <QList>
 #include <QString>
@@ -16,7 +17,12 @@
 // Values are read with the typed reads of the JSON readers (integers only from numbers written
 // as integers, reals only from numbers with a fraction or exponent, texts only from strings);
 // anything else, a missing member and an answer that is not JSON give 0, 0.0, the empty text
-// and empty lists. No request is retried and no status code is looked at.
+// and empty lists. No request is retried, and the answers do not depend on the status code.
+//
+// The keyword requests take an optional outcome that receives how they ended: a failed
+// transfer, an error status, or an answer that is not a JSON object (every answer of the
+// service is one, also when it has no data) marks it failed. Read functions given an outcome
+// mark it the same way.
 namespace kw {
 
 // A keyword's realtime figures: the object at "/items/0" of the answer.
@@ -67,29 +73,40 @@ struct ListRecord
 };
 
 // GET /api/keywords/<e>/realtime?type=18&keyword=<e>
-RealtimeRecord GetRealtime(const QString &encodedKeyword);
-RealtimeRecord ReadRealtime(const QString &answer);
+RealtimeRecord GetRealtime(const QString &encodedKeyword, RequestOutcome *outcome = nullptr);
+RealtimeRecord ReadRealtime(const QString &answer, RequestOutcome *outcome = nullptr);
 
 // GET /api/keywords/<e>/table?_=<t>: one row for each element of the answer's "data" array.
-QList<TableRow> GetKeywordTable(const QString &encodedKeyword);
-QList<TableRow> ReadKeywordTable(const QString &answer);
+QList<TableRow> GetKeywordTable(const QString &encodedKeyword, RequestOutcome *outcome = nullptr);
+QList<TableRow> ReadKeywordTable(const QString &answer, RequestOutcome *outcome = nullptr);
 
 // GET /api/keywords/<e>?type=12&searchStartAmt=0&searchEndAmt=9999999999&isBrandRemove=true&
 // prodStartCnt=0&prodEndCnt=9999999999&avgPrcStart=0&avgPrcEnd=9999999999&newKeyword=false&
 // keyword=<e>&_=<t>: one record for each element of the answer's "data" array.
-QList<ListRecord> GetKeywordList(const QString &encodedKeyword);
-QList<ListRecord> ReadKeywordList(const QString &answer);
+QList<ListRecord> GetKeywordList(const QString &encodedKeyword, RequestOutcome *outcome = nullptr);
+QList<ListRecord> ReadKeywordList(const QString &answer, RequestOutcome *outcome = nullptr);
 
 // GET /api/keywords/<e>/graph?startDate=<start>&endDate=<end>&period=date, the dates as
 // "yyyy.MM.dd". The answer text.
-QString GetSearchGraph(
-    const QString &encodedKeyword, const QString &startDate, const QString &endDate);
+QString GetSearchGraph(const QString &encodedKeyword, const QString &startDate,
+    const QString &endDate, RequestOutcome *outcome = nullptr);
 
 // GET /api/products/rank?keyword=<keyword>&mallNm=<mall name>, both percent-encoded here: the
 // answer's "items" member, parsed again as an array. An answer that does not parse, or has no
 // "items" array or object, gives an empty array ("//[0].rank" reads as the empty text).
 rg_KavelShiChuang_JSONCaoZuo::rg_JSONShuZuLei GetProductRank(
     const QString &keyword, const QString &mallName);
-rg_KavelShiChuang_JSONCaoZuo::rg_JSONShuZuLei ReadProductRank(const QString &answer);
+// `readable` (when given) tells whether the answer parsed and had an "items" array.
+rg_KavelShiChuang_JSONCaoZuo::rg_JSONShuZuLei ReadProductRank(
+    const QString &answer, bool *readable = nullptr);
+
+// The same request, with what a caller needs to tell a failed one from an answer.
+struct ProductRankAnswer
+{
+    int status = 0; // HTTP status; 0 when no answer arrived
+    bool readable = false; // it parsed and had an "items" array
+    rg_KavelShiChuang_JSONCaoZuo::rg_JSONShuZuLei items;
+};
+ProductRankAnswer RequestProductRank(const QString &keyword, const QString &mallName);
 
 } // namespace kw

@@ -32,14 +32,21 @@ public:
     virtual void SetCaption(const QString &text) = 0;
     // Runs `change` on a result list (and the cell colour registry) unless the query has been
     // superseded; answers whether it ran.
-    virtual bool ChangeList(ResultListKind list, const std::function<void(ListOperations &)> &change) = 0;
+    virtual bool ChangeList(
+        ResultListKind list, const std::function<void(ListOperations &)> &change)
+        = 0;
     // Resets the list's sort direction flag to 0 and raises the list's column click for
     // `column`, which sorts and colours the list as a click on its header does.
     virtual void SortList(ResultListKind list, int column) = 0;
     // Shows a product picture (no picture for bytes that are none).
-    virtual void ShowPicture(QueryPicture picture, const QString &address, const QByteArray &bytes) = 0;
+    virtual void ShowPicture(QueryPicture picture, const QString &address, const QByteArray &bytes)
+        = 0;
     // Draws the keyword's search trend in the trend chart.
     virtual void ShowSearchTrend(const SearchTrend &trend) = 0;
+    // Shows the notice over a list that failed steps of the query left incomplete, or takes it
+    // away (an empty text). The query calls it while holding a lock of its own, so it must not
+    // wait for another thread.
+    virtual void SetListNotice(ResultListKind list, const QString &text) = 0;
     // Told whether the query was recorded in the database's history.
     virtual void HistoryRecorded(bool recorded) { Q_UNUSED(recorded); }
 };

@@ -31,10 +31,11 @@ void ReadSearchGraph(const QString &answer, SearchTrend &trend)
     trend.valuesText = graph.GetArray(u"values").ToText();
 }
 
-SearchTrend FetchSearchTrend(const QString &keyword)
+SearchTrend FetchSearchTrend(const QString &keyword, RequestOutcome *outcome)
 {
     SearchTrend trend = SearchTrendDates(CurrentDateTime());
-    ReadSearchGraph(GetSearchGraph(PercentEncode(keyword), trend.startDate, trend.endDate), trend);
+    ReadSearchGraph(
+        GetSearchGraph(PercentEncode(keyword), trend.startDate, trend.endDate, outcome), trend);
     return trend;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/net/RequestOutcome.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -32,8 +34,9 @@ SearchTrend SearchTrendDates(const QDateTime &now);
 // "items" gives empty texts.
 void ReadSearchGraph(const QString &answer, SearchTrend &trend);
 
-// Asks PANDA Rank for the keyword's graph over the days of a query made now.
-SearchTrend FetchSearchTrend(const QString &keyword);
+// Asks PANDA Rank for the keyword's graph over the days of a query made now; `outcome` (when
+// given) receives how the request ended.
+SearchTrend FetchSearchTrend(const QString &keyword, RequestOutcome *outcome = nullptr);
 
 // Builds the trend chart's option on the chart: everything of an earlier drawing is reset (the
 // theme stays), then title, tooltip, legend, toolbox, the two axes, the grid, and the line

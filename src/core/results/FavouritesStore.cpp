@@ -62,8 +62,10 @@ std::optional<std::pair<QList<FavouriteRow>, int>> Parse(const QByteArray &bytes
     for (const QJsonValue &value : object.value(u"rows").toArray()) {
         const int id = IdOf(value.toObject().value(u"id"));
         const QJsonValue cellsValue = value.toObject().value(u"cells");
+        const QJsonValue rankError = value.toObject().value(u"rankError");
         if (id == 0 || ids.contains(id) || !cellsValue.isArray()
-            || cellsValue.toArray().size() > FavouritesStore::ColumnCount)
+            || cellsValue.toArray().size() > FavouritesStore::ColumnCount
+            || !(rankError.isUndefined() || rankError.isString()))
             return std::nullopt;
         ids.insert(id);
         QStringList cells;
@@ -72,7 +74,7 @@ std::optional<std::pair<QList<FavouriteRow>, int>> Parse(const QByteArray &bytes
                 return std::nullopt;
             cells.append(cell.toString());
         }
-        rows.append({id, Normalised(cells)});
+        rows.append({id, Normalised(cells), rankError.toString()});
         nextId = std::max(nextId, id + 1);
     }
     return std::pair {rows, nextId};
@@ -81,9 +83,12 @@ std::optional<std::pair<QList<FavouriteRow>, int>> Parse(const QByteArray &bytes
 QByteArray Serialised(const QList<FavouriteRow> &rows, int nextId)
 {
     QJsonArray rowArray;
-    for (const FavouriteRow &row : rows)
-        rowArray.append(
-            QJsonObject {{u"id"_s, row.id}, {u"cells"_s, QJsonArray::fromStringList(row.cells)}});
+    for (const FavouriteRow &row : rows) {
+        QJsonObject object {{u"id"_s, row.id}, {u"cells"_s, QJsonArray::fromStringList(row.cells)}};
+        if (!row.rankError.isEmpty())
+            object.insert(u"rankError"_s, row.rankError);
+        rowArray.append(object);
+    }
     const QJsonObject object {{u"format"_s, FormatVersion}, {u"nextId"_s, nextId},
         {u"columns"_s, QJsonArray::fromStringList(FavouritesStore::ColumnTitles())},
         {u"rows"_s, rowArray}};
@@ -224,7 +229,7 @@ FavouritesStore::Status FavouritesStore::Append(const QList<QStringList> &rows, 
                     content.rows[i].id = int(i + 1);
                 content.nextId = int(content.rows.size() + 1);
             }
-            FavouriteRow row {content.nextId++, Normalised(texts)};
+            FavouriteRow row {content.nextId++, Normalised(texts), {}};
             row.cells[0] = QString::number(content.rows.size() + 1);
             content.rows.append(row);
             if (ids)
@@ -265,6 +270,31 @@ FavouritesStore::Status FavouritesStore::SetCells(
             if (column >= 0 && column < ColumnCount)
                 row->cells[column] = text;
         return Status::Done;
+    });
+}
+
+FavouritesStore::Status FavouritesStore::SetRanks(
+    const QList<FavouriteRank> &ranks, QList<int> *missing)
+{
+    return Change([&](Content &content) {
+        QHash<int, qsizetype> indexOf;
+        for (qsizetype i = 0; i < content.rows.size(); ++i)
+            indexOf.insert(content.rows[i].id, i);
+        qsizetype written = 0;
+        for (const FavouriteRank &rank : ranks) {
+            const qsizetype i = indexOf.value(rank.id, -1);
+            if (i < 0) {
+                if (missing)
+                    missing->append(rank.id);
+                continue;
+            }
+            FavouriteRow &row = content.rows[i];
+            row.cells[RankColumn] = rank.rank;
+            row.cells[RankTextColumn] = rank.rankText;
+            row.rankError = rank.error;
+            ++written;
+        }
+        return written > 0 || ranks.isEmpty() ? Status::Done : Status::NoSuchRow;
     });
 }
 

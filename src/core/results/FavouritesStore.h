@@ -16,10 +16,29 @@ namespace kw {
 // sorted or added around it. Ids are never given out twice.
 struct FavouriteRow
 {
+    FavouriteRow(int rowId = 0, QStringList rowCells = {}, QString error = {})
+        : id(rowId)
+        , cells(std::move(rowCells))
+        , rankError(std::move(error))
+    { }
+
     int id = 0;
     QStringList cells;
+    // Why the last rank lookup of the row failed, as the user reads it; empty when it was
+    // answered (or never made).
+    QString rankError;
 
     friend bool operator==(const FavouriteRow &, const FavouriteRow &) = default;
+};
+
+// The outcome of a rank lookup for one row: the texts of the two rank columns and, for a
+// failed lookup, why.
+struct FavouriteRank
+{
+    int id = 0;
+    QString rank;
+    QString rankText;
+    QString error; // empty when the lookup was answered
 };
 
 // What a change or a reload did besides its own work.
@@ -48,6 +67,9 @@ class FavouritesStore final
 {
 public:
     static constexpr int ColumnCount = 12;
+    // The columns a rank lookup writes: the rank ("1") and its text ("2").
+    static constexpr int RankColumn = 10;
+    static constexpr int RankTextColumn = 11;
     // How long a change waits for another process to release the file.
     static constexpr int LockTimeoutMs = 3000;
 
@@ -85,6 +107,9 @@ public:
     Status Clear(int *removed = nullptr);
     // Sets cells (column, text) of one row; columns outside the twelve are ignored.
     Status SetCells(int id, const QList<std::pair<int, QString>> &cells);
+    // Writes the outcomes of rank lookups into their rows in one change; a row deleted
+    // meanwhile is skipped and its id goes to `missing`. NoSuchRow when every row was gone.
+    Status SetRanks(const QList<FavouriteRank> &ranks, QList<int> *missing = nullptr);
     // Puts the rows with these ids first, in this order; rows not named keep their order
     // after them.
     Status Reorder(const QList<int> &ids);

@@ -37,7 +37,7 @@ void SortByColumn(ListOperations &list, int column, SortOrder order)
     if (texts.size() < 2)
         return;
     // A fixed locale, so that the order does not depend on the machine's.
-    QCollator collator{QLocale(QLocale::English, QLocale::UnitedStates)};
+    QCollator collator {QLocale(QLocale::English, QLocale::UnitedStates)};
     collator.setNumericMode(false);
     QList<SortKey> keys;
     keys.reserve(texts.size());
@@ -51,16 +51,16 @@ void SortByColumn(ListOperations &list, int column, SortOrder order)
     QList<int> rows(texts.size());
     std::iota(rows.begin(), rows.end(), 0);
     if (order == SortOrder::Ascending)
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&](int a, int b) { return Precedes(keys[a], keys[b]); });
+        std::stable_sort(
+            rows.begin(), rows.end(), [&](int a, int b) { return Precedes(keys[a], keys[b]); });
     else
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&](int a, int b) { return Precedes(keys[b], keys[a]); });
+        std::stable_sort(
+            rows.begin(), rows.end(), [&](int a, int b) { return Precedes(keys[b], keys[a]); });
     list.ReorderRows(rows);
 }
 
-void ColourByThresholds(ListOperations &list, int column, double low, double high,
-                        const QString &currentKeyword)
+void ColourByThresholds(
+    ListOperations &list, int column, double low, double high, const QString &currentKeyword)
 {
     const int rowCount = list.RowCount();
     const int columnCount = list.ColumnCount();
@@ -80,7 +80,8 @@ void ColourByThresholds(ListOperations &list, int column, double low, double hig
     CellColourRegistry::Instance().Set(&list, cells);
 }
 
-int HeaderClick(ListOperations &list, int column, int sortDirection, int colourColumn)
+int HeaderClick(ListOperations &list, int column, int sortDirection, int colourColumn,
+    const std::optional<QString> &keyword)
 {
     const bool shown = list.IsVisible();
     if (shown)
@@ -88,7 +89,7 @@ int HeaderClick(ListOperations &list, int column, int sortDirection, int colourC
     const bool descending = sortDirection == 1;
     SortByColumn(list, column, descending ? SortOrder::Descending : SortOrder::Ascending);
     ClearCellColours(list);
-    ColourByThresholds(list, colourColumn, 0.3, 1.0, CurrentKeyword().Get());
+    ColourByThresholds(list, colourColumn, 0.3, 1.0, keyword ? *keyword : CurrentKeyword().Get());
     if (shown)
         list.SetVisible(true);
     return descending ? 0 : 1;

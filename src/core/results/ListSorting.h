@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kw {
 
 enum class SortOrder { Ascending, Descending };
@@ -21,8 +23,8 @@ void SortByColumn(ListOperations &list, int column, SortOrder order);
 // (0, 136, 255) in every column; in `column`, a value x (the cell read as a decimal number)
 // with 0 < x < low + 0.01 green on white, then one with low < x < high blue on white (the later
 // rule wins where both apply).
-void ColourByThresholds(ListOperations &list, int column, double low, double high,
-                        const QString &currentKeyword);
+void ColourByThresholds(
+    ListOperations &list, int column, double low, double high, const QString &currentKeyword);
 
 // The colours ColourByThresholds uses.
 inline constexpr ColourValue KeywordRowText = 0x0000FF;
@@ -33,8 +35,9 @@ inline constexpr ColourValue PlainBack = 0xFFFFFF;
 
 // The header click of a result list: with the window's sort direction flag 1 sorts descending,
 // else ascending, and answers the flag's new value (the opposite); then replaces the list's cell
-// colours by those of the thresholds 0.3 and 1.0 on `colourColumn` and the current keyword's row.
-// A shown list is hidden meanwhile.
-int HeaderClick(ListOperations &list, int column, int sortDirection, int colourColumn);
+// colours by those of the thresholds 0.3 and 1.0 on `colourColumn` and the row of `keyword` (the
+// program's current keyword when none is given). A shown list is hidden meanwhile.
+int HeaderClick(ListOperations &list, int column, int sortDirection, int colourColumn,
+    const std::optional<QString> &keyword = std::nullopt);
 
 } // namespace kw

@@ -119,7 +119,19 @@ QString ResultTable::LoadRowsText(
 QString ResultTable::RowTip(int row) const
 {
     Locker lock(&m_lock);
+    if (row >= 0 && row < m_rows.size() && !m_rows[row].tip.isEmpty())
+        return m_rows[row].tip;
     return m_rowTips.value(row);
+}
+
+void ResultTable::SetRowTip(int row, const QString &tip)
+{
+    Locker lock(&m_lock);
+    if (row < 0 || row >= m_rows.size() || m_rows[row].tip == tip)
+        return;
+    m_rows[row].tip = tip;
+    if (m_observer)
+        m_observer->CellsChanged(row, row, 0, std::max(0, int(m_columns.size()) - 1));
 }
 
 void ResultTable::SetRows(QList<Row> rows)

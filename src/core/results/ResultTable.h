@@ -54,9 +54,12 @@ public:
     // state index i is kept as i + 1, 0 meaning none); indents only with `applyIndent`.
     QString LoadRowsText(
         QStringView rowsText, int itemImageCount, int stateImageCount, bool applyIndent);
-    // The tip of row `row`: the tip of the (row+1)-th new-row record of the rows text loaded
-    // last. Rows added later have none of their own; deleting rows does not shift the tips.
+    // The tip of row `row`: the row's own tip when the program gave it one (SetRowTip), else
+    // the tip of the (row+1)-th new-row record of the rows text loaded last. Rows added later
+    // have none of the text's; deleting rows does not shift the text's tips.
     QString RowTip(int row) const;
+    // Gives a row a tip of its own, which stays with it wherever it moves; empty takes it away.
+    void SetRowTip(int row, const QString &tip);
 
     int RowItemData(int row) const;
     void SetRowItemData(int row, int value);
@@ -114,6 +117,7 @@ private:
         QStringList cells; // column 0 first; trailing empty cells may be missing
         QList<int> icons; // per cell, -1 none; empty while no cell has an icon
         int itemData = 0;
+        QString tip; // the row's own tip
         int indent = 0;
         int state = 0;
         quint64 key = 0;

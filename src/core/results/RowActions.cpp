@@ -68,7 +68,7 @@ bool WindowActsOn(ResultListKind kind, int commandId)
     case ResultListKind::Favourites:
         return commandId == DeleteKeyword || commandId == QueryKeyword || commandId == NaverSearch
             || commandId == PapagoTranslate || commandId == ClearData || commandId == SaveData
-            || commandId == ImportData;
+            || commandId == ImportData || commandId == QueryRank || commandId == QueryAllRanks;
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "core/net/CurlGlobal.h"
 #include "core/research/KeywordQuery.h"
+#include "core/research/RankLookupRun.h"
 #include "core/runtime/ExternalFunctions.h"
 #include "gui/app/Startup.h"
 #include "gui/charts/ChartDrawing.h"
@@ -110,8 +111,10 @@ int RunApplication(int argc, char **argv)
 
     startup->ExitNotification();
     // Workers of a query may still wait for a service; they use the windows, so the process
-    // ends here rather than destroying what they use under them.
-    if (kw::KeywordQuery::RunningCount() > 0)
+    // ends here rather than destroying what they use under them. A rank lookup ends with the
+    // program too, once a write of the favourites file it may be making is done.
+    kw::RankLookupRun::CancelAll();
+    if (kw::KeywordQuery::RunningCount() > 0 || kw::RankLookupRun::RunningCount() > 0)
         EndProcessNow(exitCode);
     startup.reset();
     return exitCode;

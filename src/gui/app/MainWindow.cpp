@@ -3,6 +3,7 @@
 #include "core/app/KeywordHistory.h"
 #include "core/app/MenuTexts.h"
 #include "core/app/ProgramState.h"
+#include "core/research/RankLookupRun.h"
 #include "core/storage/StartupDatabaseSteps.h"
 #include "core/update/VersionCheck.h"
 #include "gui/app/MagnifierPicture.h"
@@ -14,18 +15,21 @@ namespace rg_Kavel_ChengXu {
 namespace {
 
 constexpr kw::gui::ColourRef StripColour = 0xFBFBFB;
-const auto PanesText = QStringLiteral("50\n0\n-1\n状态：\n\n50\n0\n-1\n运行中\n\n-1\n0\n-1\n具体内容\n");
+const auto PanesText
+    = QStringLiteral("50\n0\n-1\n状态：\n\n50\n0\n-1\n运行中\n\n-1\n0\n-1\n具体内容\n");
 const auto LabelFont = QStringLiteral("微软雅黑 Light, 16, 0, 0, 0, 0, 0");
 const auto KeywordFont = QStringLiteral("微软雅黑, 16, 0, 0, 0, 0, 0");
+// Between the frame caption and the title of the result window in front.
+const auto CaptionSeparator = QStringLiteral("  》》");
 constexpr int EnterKey = 13;
 constexpr int DetailPane = 2;
 
 // Main-menu entries that have nothing to act on in this program; they are shown disabled.
-constexpr int UnusedMainMenuCommands[] = {kw::MainMenuCommand::WindowList,
-    kw::MainMenuCommand::BackgroundColour, kw::MainMenuCommand::BackgroundImage,
-    kw::MainMenuCommand::WriteTitle, kw::MainMenuCommand::FindWindow,
-    kw::MainMenuCommand::WorkWindow, kw::MainMenuCommand::OutputWindow,
-    kw::MainMenuCommand::FileToolBar, kw::MainMenuCommand::EditToolBar};
+constexpr int UnusedMainMenuCommands[]
+    = {kw::MainMenuCommand::BackgroundColour, kw::MainMenuCommand::BackgroundImage,
+        kw::MainMenuCommand::WriteTitle, kw::MainMenuCommand::FindWindow,
+        kw::MainMenuCommand::WorkWindow, kw::MainMenuCommand::OutputWindow,
+        kw::MainMenuCommand::FileToolBar, kw::MainMenuCommand::EditToolBar};
 
 } // namespace
 
@@ -43,7 +47,8 @@ rg_WoDeZhuChuangKou::rg_WoDeZhuChuangKou()
         [this](CKavObject *, CKavObject *, std::int64_t, int id) { OnMenuCommand(id); });
     Created.Bind([this](CKavObject *, CKavObject *, std::int64_t) { OnCreated(); });
     SizeChanged.Bind([this](CKavObject *, CKavObject *, std::int64_t) { ApplyLayout(); });
-    CloseRequested.Bind([this](CKavObject *, CKavObject *, std::int64_t) { return ConfirmClose(); });
+    CloseRequested.Bind(
+        [this](CKavObject *, CKavObject *, std::int64_t) { return ConfirmClose(); });
     m_queryButton.Clicked.Bind([this](CKavObject *, CKavObject *, std::int64_t) { StartQuery(); });
     m_keywordBox.KeyPressed.Bind([this](CKavObject *, CKavObject *, std::int64_t, int key) {
         if (key == EnterKey)
@@ -102,17 +107,18 @@ void rg_WoDeZhuChuangKou::CreateControls(QWidget *client)
     m_statusBar.Create(client, 0, 838, 1381, 30, 105);
 
     for (CKavWinControl *control : {static_cast<CKavWinControl *>(&m_queryButton),
-                                    static_cast<CKavWinControl *>(&m_categoryLabel),
-                                    static_cast<CKavWinControl *>(&m_keywordBox)})
+             static_cast<CKavWinControl *>(&m_categoryLabel),
+             static_cast<CKavWinControl *>(&m_keywordBox)})
         control->Widget()->raise();
 }
 
 void rg_WoDeZhuChuangKou::OnCreated()
 {
-    for (CKavWinForm *window : std::initializer_list<CKavWinForm *>{
-             &m_summaryWindow, &m_itemscoutRelatedWindow, &m_itemscoutCategoryWindow,
-             &m_pandaRelatedWindow, &m_pandaCategoryWindow, &FavouritesWindow()})
-        m_workspace.AddWindow(window);
+    m_workspace.Initialize(CaptionSeparator);
+    for (CKavWinForm *window : std::initializer_list<CKavWinForm *> {&m_summaryWindow,
+             &m_itemscoutRelatedWindow, &m_itemscoutCategoryWindow, &m_pandaRelatedWindow,
+             &m_pandaCategoryWindow, &FavouritesWindow()})
+        m_workspace.AddWindow(window, true);
     m_workspace.ActivateWindow(&m_summaryWindow);
     FavouritesWindow().Favourites().Open();
 
@@ -130,7 +136,9 @@ void rg_WoDeZhuChuangKou::ApplyLayout()
     const QSize client = ClientSize();
     const QRect workspace = m_workspace.Geometry();
     const QRect bar = m_statusBar.Geometry();
-    const int barHeight = m_statusBar.IsVisible() ? bar.height() : 0;
+    // Hidden only when the user hid it: before the window is first shown it counts as shown.
+    const QWidget *barWidget = m_statusBar.Widget();
+    const int barHeight = barWidget && !barWidget->isHidden() ? bar.height() : 0;
     m_workspace.Move(workspace.x(), workspace.y(), client.width(), client.height() - barHeight);
     m_statusBar.Move(bar.x(), client.height() - bar.height(), client.width(), bar.height());
 }
@@ -174,6 +182,9 @@ void rg_WoDeZhuChuangKou::OnMenuCommand(int commandId)
         break;
     case CloseAll:
         m_workspace.CloseAllWindows();
+        break;
+    case WindowList:
+        m_workspace.ShowWindowList();
         break;
     case kw::MainMenuCommand::StatusBar:
         ShowStatusBar(!m_statusBar.IsVisible());
@@ -229,8 +240,9 @@ void rg_WoDeZhuChuangKou::StartQuery()
 {
     const QString keyword = m_keywordBox.Text();
     if (keyword.isEmpty()) {
-        kw::gui::ShowMessageBox(Window(), {QStringLiteral("请输入关键词"), QStringLiteral("友情提醒"),
-                                           QMessageBox::Ok, QMessageBox::NoIcon, 5000});
+        kw::gui::ShowMessageBox(Window(),
+            {QStringLiteral("请输入关键词"), QStringLiteral("友情提醒"), QMessageBox::Ok,
+                QMessageBox::NoIcon, 5000});
         return;
     }
     const quint64 generation = ++m_queryLink->generation;
@@ -260,10 +272,12 @@ bool rg_WoDeZhuChuangKou::ConfirmClose()
 {
     if (m_workspace.WindowCount() == 0)
         return false;
-    const auto answer = kw::gui::ShowMessageBox(
-        Window(), {QStringLiteral("当前还有未关闭的窗口，确定要退出吗？"), QStringLiteral("询问？"),
-                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question, 0});
+    const auto answer = kw::gui::ShowMessageBox(Window(),
+        {QStringLiteral("当前还有未关闭的窗口，确定要退出吗？"), QStringLiteral("询问？"),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question, 0});
     if (answer == QMessageBox::Ok) {
+        // A rank lookup writing the favourites file finishes that write and stops first.
+        kw::RankLookupRun::CancelAll();
         kw::gui::EndProcess(0);
         return false;
     }

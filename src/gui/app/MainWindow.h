@@ -7,19 +7,20 @@
 #include "gui/ui/BasicControls.h"
 #include "gui/ui/KavForm.h"
 #include "gui/ui/StatusBar.h"
-#include "gui/workspace/ResultTabHost.h"
+#include "gui/workspace/MdiLayouter.h"
 
 namespace rg_Kavel_ChengXu {
 
-// The frame of the program: result windows as tabs, the keyword box, the query button and the
-// category label on the right of the tab strip, and a three-pane status bar at the bottom.
+// The frame of the program: result windows as tabs of the MDI layouter, the keyword box, the
+// query button and the category label on the right of the tab strip, and a three-pane status
+// bar at the bottom.
 class rg_WoDeZhuChuangKou final : public CKavWinForm
 {
 public:
     rg_WoDeZhuChuangKou();
     ~rg_WoDeZhuChuangKou() override;
 
-    kw::gui::ResultTabHost &Workspace() { return m_workspace; }
+    rg_Kavel_Dravik::rg_MDIBuJuQi_n &Workspace() { return m_workspace; }
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ZuGeKuang1 &KeywordBox() { return m_keywordBox; }
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiAnNiu1 &QueryButton() { return m_queryButton; }
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_BiaoQian2 &CategoryLabel() { return m_categoryLabel; }
@@ -64,7 +65,7 @@ private:
     void ShowAbout();
 
     rg_ZhuCaiChan m_mainMenu;
-    kw::gui::ResultTabHost m_workspace;
+    rg_Kavel_Dravik::rg_MDIBuJuQi_n m_workspace;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ZuGeKuang1 m_keywordBox;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiAnNiu1 m_queryButton;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_BiaoQian2 m_categoryLabel;

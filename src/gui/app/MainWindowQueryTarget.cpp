@@ -8,20 +8,19 @@
 namespace kw::gui {
 namespace {
 
-rg_Kavel_ChengXu::rg_WoDeZhuChuangKou *CurrentWindow(const QueryWindowLink &link,
-                                                     quint64 generation)
+rg_Kavel_ChengXu::rg_WoDeZhuChuangKou *CurrentWindow(
+    const QueryWindowLink &link, quint64 generation)
 {
     return link.generation.load() == generation ? link.window : nullptr;
 }
 
 } // namespace
 
-MainWindowQueryTarget::MainWindowQueryTarget(std::shared_ptr<QueryWindowLink> link,
-                                             quint64 generation)
+MainWindowQueryTarget::MainWindowQueryTarget(
+    std::shared_ptr<QueryWindowLink> link, quint64 generation)
     : m_link(std::move(link))
     , m_generation(generation)
-{
-}
+{ }
 
 bool MainWindowQueryTarget::IsCurrent() const
 {
@@ -61,8 +60,8 @@ void MainWindowQueryTarget::SetCaption(const QString &text)
     PostWhileCurrent([text](auto &window) { window.SetCaption(text); });
 }
 
-bool MainWindowQueryTarget::ChangeList(ResultListKind list,
-                                       const std::function<void(ListOperations &)> &change)
+bool MainWindowQueryTarget::ChangeList(
+    ResultListKind list, const std::function<void(ListOperations &)> &change)
 {
     return WhileCurrent([&](auto &window) { change(window.ResultWindow(list).List()); });
 }
@@ -76,8 +75,8 @@ void MainWindowQueryTarget::SortList(ResultListKind list, int column)
     });
 }
 
-void MainWindowQueryTarget::ShowPicture(QueryPicture picture, const QString &address,
-                                        const QByteArray &bytes)
+void MainWindowQueryTarget::ShowPicture(
+    QueryPicture picture, const QString &address, const QByteArray &bytes)
 {
     Q_UNUSED(address);
     if (!IsCurrent())
@@ -101,6 +100,11 @@ void MainWindowQueryTarget::ShowSearchTrend(const SearchTrend &trend)
         BuildSearchTrendOption(chart.Options(), trend);
         chart.Render();
     });
+}
+
+void MainWindowQueryTarget::SetListNotice(ResultListKind list, const QString &text)
+{
+    PostWhileCurrent([list, text](auto &window) { window.ResultWindow(list).SetNotice(text); });
 }
 
 } // namespace kw::gui

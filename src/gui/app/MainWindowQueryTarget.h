@@ -32,10 +32,13 @@ public:
     void SetStatusText(int pane, const QString &text) override;
     void SetCategoryLabel(const QString &text) override;
     void SetCaption(const QString &text) override;
-    bool ChangeList(ResultListKind list, const std::function<void(ListOperations &)> &change) override;
+    bool ChangeList(
+        ResultListKind list, const std::function<void(ListOperations &)> &change) override;
     void SortList(ResultListKind list, int column) override;
-    void ShowPicture(QueryPicture picture, const QString &address, const QByteArray &bytes) override;
+    void ShowPicture(
+        QueryPicture picture, const QString &address, const QByteArray &bytes) override;
     void ShowSearchTrend(const SearchTrend &trend) override;
+    void SetListNotice(ResultListKind list, const QString &text) override;
 
 private:
     using WindowChange = std::function<void(rg_Kavel_ChengXu::rg_WoDeZhuChuangKou &)>;

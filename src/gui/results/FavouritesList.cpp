@@ -50,6 +50,7 @@ void FavouritesList::Open(const QString &filePath)
 
 void FavouritesList::Close()
 {
+    CancelRankLookup();
     if (m_store)
         m_store->SetChangeListener(nullptr);
     delete m_context.data(); // with it the watcher, the timer and every call queued for it
@@ -127,6 +128,53 @@ void FavouritesList::RowsReordered()
     Report(Store().Reorder(ids));
 }
 
+void FavouritesList::LookupRank(int row)
+{
+    StartRanking({IdOfRow(row)});
+}
+
+void FavouritesList::LookupAllRanks()
+{
+    StartRanking(FavouritesRanking::AllRows(Store()));
+}
+
+void FavouritesList::StartRanking(const QList<int> &ids)
+{
+    Store();
+    CancelRankLookup();
+    const quint64 number = ++m_rankingNumber;
+    m_rankingRunning = true;
+    // Told on the lookup's workers: the news travels to the GUI thread and counts only while
+    // this lookup is the newest.
+    auto progress = [this, number, context = m_context](const RankProgress &now) {
+        PostToContext(context.data(), [this, number, now] {
+            if (number != m_rankingNumber)
+                return;
+            m_rankingRunning = !now.finished;
+            Notice(now.StatusText());
+        });
+    };
+    if (!ids.isEmpty()) {
+        RankProgress start;
+        start.total = int(ids.size());
+        Notice(start.StatusText());
+    }
+    m_ranking = std::make_unique<FavouritesRanking>(m_store, ids, progress);
+}
+
+void FavouritesList::CancelRankLookup()
+{
+    if (m_ranking)
+        m_ranking->Cancel();
+    ++m_rankingNumber;
+    m_rankingRunning = false;
+}
+
+bool FavouritesList::IsLookingUpRanks() const
+{
+    return m_rankingRunning;
+}
+
 void FavouritesList::Report(FavouritesStore::Status status)
 {
     switch (status) {
@@ -202,6 +250,9 @@ void FavouritesList::Sync()
     }
     if (!changed.isEmpty())
         m_list.SetCellTexts(changed);
+    // A failed rank lookup's reason is the row's tool tip.
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        m_list.SetRowTip(int(i), rows[i].rankError);
 }
 
 void FavouritesList::SetNoticeReceiver(std::function<void(const QString &)> receiver)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/results/FavouritesRanking.h"
 #include "core/results/FavouritesStore.h"
 
 #include <QObject>
@@ -51,6 +52,16 @@ public:
     void CellEdited(int row, int column);
     void RowsReordered();
 
+    // Rank lookups (GUI thread), off the GUI thread: of one row ("查询排名"; -1 for no
+    // selected row: the request is made with an empty keyword and nothing changes), or of every
+    // row top to bottom ("查询所有排名"; nothing is asked for an empty list). The answers reach
+    // the rows through the store as they arrive. A lookup started while another runs takes its
+    // place. Progress and the outcome go to the notice receiver.
+    void LookupRank(int row);
+    void LookupAllRanks();
+    void CancelRankLookup();
+    bool IsLookingUpRanks() const;
+
     // Makes the list show the store's rows (GUI thread).
     void Sync();
 
@@ -62,6 +73,7 @@ private:
     void Report(FavouritesStore::Status status);
     void Notice(const QString &text) const;
     void Watch();
+    void StartRanking(const QList<int> &ids);
 
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuang6 &m_list;
     std::shared_ptr<FavouritesStore> m_store; // null until opened
@@ -69,6 +81,9 @@ private:
     QFileSystemWatcher *m_watcher = nullptr; // owned by m_context
     QTimer *m_reloadTimer = nullptr; // owned by m_context
     std::function<void(const QString &)> m_notice;
+    std::unique_ptr<FavouritesRanking> m_ranking; // the running or last rank lookup
+    quint64 m_rankingNumber = 0; // counts the lookups started, so a replaced one's news is dropped
+    bool m_rankingRunning = false;
 };
 
 } // namespace kw::gui

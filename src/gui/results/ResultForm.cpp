@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QPalette>
 #include <QSet>
 
 namespace kw::gui {
@@ -16,6 +17,10 @@ namespace {
 using rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuangHuiZhiCanShu;
 
 const auto ListFont = QStringLiteral("微软雅黑 Light, 16, 0, 0, 0, 0, 0");
+const auto NoticeFont = QStringLiteral("微软雅黑, 10, 1, 0, 0, 0, 0");
+constexpr kw::gui::ColourRef NoticeBackColour = 0xE6F0FF; // light orange
+constexpr QColor NoticeTextColour {0xB0, 0x00, 0x00}; // dark red
+constexpr int NoticeId = 110;
 
 // The lists of the result windows that exist (GUI thread only), so that a colour change queued
 // for a list that has gone meanwhile is dropped.
@@ -101,6 +106,16 @@ void ResultForm::CreateControls(QWidget *client)
     m_list.Create(box, place.x(), place.y(), place.width(), place.height(), design.listId);
     CreateControlsAfterList(box);
 
+    m_notice.SetBackColor(NoticeBackColour);
+    m_notice.SetFontText(NoticeFont);
+    m_notice.SetVisible(false);
+    m_notice.Create(box, place.x(), place.y(), place.width(), NoticeHeight, NoticeId);
+    QPalette palette = m_notice.Widget()->palette();
+    palette.setColor(QPalette::WindowText, NoticeTextColour);
+    m_notice.Widget()->setPalette(palette);
+    m_notice.Widget()->setContentsMargins(6, 0, 6, 0);
+    PlaceNotice();
+
     // Keys of the list itself (not of its cell editor): Ctrl+C copies the selected row, and in
     // the favourites window Delete deletes it.
     auto addKey = [this](QKeySequence::StandardKey key, std::function<void()> act) {
@@ -113,6 +128,24 @@ void ResultForm::CreateControls(QWidget *client)
     addKey(QKeySequence::Copy, [this] { CopySelectedRow(); });
     if (m_kind == ResultWindowKind::Favourites)
         addKey(QKeySequence::Delete, [this] { OnMenuCommand(RowCommand::DeleteKeyword); });
+}
+
+void ResultForm::SetNotice(const QString &text)
+{
+    m_noticeText = text;
+    PlaceNotice();
+}
+
+void ResultForm::PlaceNotice()
+{
+    if (!m_list.IsCreated())
+        return; // done when the window is made
+    const QRect place = DesignOf(m_kind).listPlace;
+    const int top = m_noticeText.isEmpty() ? 0 : NoticeHeight;
+    m_notice.SetText(m_noticeText);
+    m_notice.Widget()->setToolTip(m_noticeText); // the whole text where the line cuts it
+    m_notice.SetVisible(top > 0);
+    m_list.Move(place.x(), place.y() + top, place.width(), place.height() - top);
 }
 
 // The header click: sort by the column in the direction of the window's flag, then colour.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/results/ResultListTexts.h"
+#include "gui/ui/BasicControls.h"
 #include "gui/ui/KavForm.h"
 #include "gui/ui/PanelControls.h"
 #include "gui/ui/SuperListView.h"
@@ -42,14 +43,24 @@ public:
     static constexpr kw::gui::ColourRef GroupBoxColour = 0xFFFFFF;
     static constexpr int GroupBoxId = 101;
     static constexpr QRect GroupBoxPlace {5, 0, 1384, 864};
-    static constexpr QSize DesignClientSize{1394, 863};
+    static constexpr QSize DesignClientSize {1394, 863};
 
     explicit ResultForm(ResultWindowKind kind);
     ~ResultForm() override;
 
+    // The height of the notice line over the list.
+    static constexpr int NoticeHeight = 24;
+
     ResultWindowKind Kind() const { return m_kind; }
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_GaoJiFenZuKuang6 &GroupBox() { return m_groupBox; }
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuang6 &List() { return m_list; }
+
+    // The notice over the list: which failed steps of the last query left it incomplete. The
+    // list gives the notice its top line while there is one; an empty text takes it away. Kept
+    // while the window is closed. GUI thread.
+    void SetNotice(const QString &text);
+    QString Notice() const { return m_noticeText; }
+    rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_BiaoQian2 &NoticeLine() { return m_notice; }
 
     // 0: the next header click sorts ascending, 1: descending. Any thread may use it.
     int SortDirection() const { return m_sortDirection.load(); }
@@ -86,6 +97,8 @@ protected:
 
 private:
     void ShowContextMenu();
+    // Shows the notice line (or not) and fits the list below it.
+    void PlaceNotice();
     void MarkSelectedRowAsFavourite();
     void DeleteSelectedFavourite();
     void ClearFavourites();
@@ -95,6 +108,8 @@ private:
     const ResultWindowKind m_kind;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_GaoJiFenZuKuang6 m_groupBox;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuang6 m_list;
+    rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_BiaoQian2 m_notice;
+    QString m_noticeText;
     std::atomic<int> m_sortDirection = 0;
     std::unique_ptr<SpreadsheetTasks> m_spreadsheets; // made on first use
 };

@@ -55,6 +55,12 @@ void ResultForm::OnMenuCommand(int commandId)
     case RowCommand::ClearData:
         ClearFavourites();
         break;
+    case RowCommand::QueryRank:
+        rg_Kavel_ChengXu::FavouritesWindow().Favourites().LookupRank(m_list.GetSelectedRow());
+        break;
+    case RowCommand::QueryAllRanks:
+        rg_Kavel_ChengXu::FavouritesWindow().Favourites().LookupAllRanks();
+        break;
     case RowCommand::SaveData:
         Spreadsheets().SaveList(m_list);
         break;

@@ -43,7 +43,7 @@ protected:
             if (event->type() == QEvent::Resize)
                 m_form->SizeChanged.Raise(m_form);
             else if (event->type() == QEvent::MouseButtonPress
-                     && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
+                && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
                 m_form->MiddleButtonPressed.Raise(m_form);
         }
         return QMainWindow::eventFilter(watched, event);
@@ -70,7 +70,7 @@ bool CKavWinForm::Create(QWidget *parent, QMenuBar *menuBar)
         window->setWindowFlags(Qt::Widget);
     else {
         Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
         if (m_maximizeBox)
             flags |= Qt::WindowMaximizeButtonHint;
         window->setWindowFlags(flags);
@@ -138,7 +138,9 @@ void CKavWinForm::SetCaption(const QString &caption)
 
 QString CKavWinForm::Caption() const
 {
-    return kw::gui::CallOnGuiThread([this] { return m_caption; });
+    // The window's text as it stands: others (the MDI layouter) may have written it.
+    return kw::gui::CallOnGuiThread(
+        [this] { return m_window ? m_window->windowTitle() : m_caption; });
 }
 
 void CKavWinForm::SetBackColor(kw::gui::ColourRef colour)

@@ -41,6 +41,7 @@ public:
     void Destroy();
 
     void SetCaption(const QString &caption);
+    // The window's text while it has a window, else the caption it will be made with.
     QString Caption() const;
     void SetBackColor(kw::gui::ColourRef colour);
     kw::gui::ColourRef BackColor() const { return m_backColor; }
@@ -55,7 +56,7 @@ public:
     CKavEvent<void()> Created;
     CKavEvent<void()> SizeChanged;
     CKavEvent<bool()> CloseRequested; // a true answer cancels the close
-    CKavEvent<void(int)> MenuCommand;  // command id
+    CKavEvent<void(int)> MenuCommand; // command id
     CKavEvent<void()> MiddleButtonPressed;
 
 protected:
@@ -67,7 +68,7 @@ private:
     QPointer<QMainWindow> m_window; // owned by its parent widget, or by this object when top-level
     QString m_caption;
     kw::gui::ColourRef m_backColor = kw::gui::ButtonFaceColour;
-    QSize m_defaultClientSize{640, 480};
+    QSize m_defaultClientSize {640, 480};
     bool m_sizable = true;
     bool m_maximizeBox = true;
     rg_Kavel_MFCJieMian_JiBen::rg_CaiChanLei *m_menu = nullptr; // not owned

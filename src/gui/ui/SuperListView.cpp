@@ -342,6 +342,11 @@ QString rg_ChaoJiLieBiaoKuang6::RowTip(int row) const
     return OnTable(QString(), [&] { return m_table.RowTip(row); });
 }
 
+void rg_ChaoJiLieBiaoKuang6::SetRowTip(int row, const QString &tip)
+{
+    OnTable([&] { m_table.SetRowTip(row, tip); });
+}
+
 int rg_ChaoJiLieBiaoKuang6::RowItemData(int row) const
 {
     return OnTable(0, [&] { return m_table.RowItemData(row); });

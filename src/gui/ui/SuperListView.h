@@ -101,6 +101,8 @@ public:
     bool IsRowChecked(int row) const;
     void SetRowChecked(int row, bool checked);
     QString RowTip(int row) const;
+    // A tip of the row's own that moves with it (see kw::ResultTable::SetRowTip).
+    void SetRowTip(int row, const QString &tip);
     // The data value of a row (0 for a row added by AddRow or AppendRows).
     int RowItemData(int row) const;
     void SetRowItemData(int row, int value);

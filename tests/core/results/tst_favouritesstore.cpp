@@ -88,6 +88,20 @@ private Q_SLOTS:
             (Cells({u"3"_s, u"캠핑 의자"_s, {}, {}, {}, {}, {}, {}, {}, {}, u"3"_s, u"3위"_s})));
         QCOMPARE(store.SetCells(2, {{10, u"1"_s}}), Status::NoSuchRow);
 
+        // Ranks of several rows in one change, with why a lookup failed; a row that is gone is
+        // skipped.
+        QList<int> missing;
+        QCOMPARE(store.SetRanks({{4, u"8"_s, u"1페이지 8위"_s, {}}, {2, u"1"_s, u"1"_s, {}},
+                                    {1, {}, {}, u"查询排名失败：服务没有回答"_s}},
+                     &missing),
+            Status::Done);
+        QCOMPARE(missing, QList<int> {2});
+        QCOMPARE(store.Row(4)->cells.mid(10), (QStringList {u"8"_s, u"1페이지 8위"_s}));
+        QCOMPARE(store.Row(4)->rankError, QString());
+        QCOMPARE(store.Row(1)->cells.mid(10), (QStringList {QString(), QString()}));
+        QCOMPARE(store.Row(1)->rankError, u"查询排名失败：服务没有回答"_s);
+        QCOMPARE(store.SetRanks({{2, u"1"_s, u"1"_s, {}}}), Status::NoSuchRow);
+
         QCOMPARE(store.Reorder({4, 1, 99}), Status::Done);
         QCOMPARE(
             Keywords(store.Rows()), (QStringList {u"캠핑 의자"_s, u"원피스"_s, u"a&b #1 %"_s}));
@@ -130,6 +144,8 @@ private Q_SLOTS:
             << QByteArray(R"({"format": 1, "rows": [{"id": 1.5, "cells": []}]})");
         QTest::newRow("a number as cell")
             << QByteArray(R"({"format": 1, "rows": [{"id": 1, "cells": ["1", 2]}]})");
+        QTest::newRow("a rank error that is no text")
+            << QByteArray(R"({"format": 1, "rows": [{"id": 1, "cells": [], "rankError": 5}]})");
         QTest::newRow("more cells than columns") << QByteArray(
             R"({"format": 1, "rows": [{"id": 1, "cells": ["","","","","","","","","","","","",""]}]})");
     }

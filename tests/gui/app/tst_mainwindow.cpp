@@ -6,6 +6,7 @@
 #include "gui/app/Startup.h"
 #include "gui/ui/MessageBoxes.h"
 #include "gui/ui/ProcessEnd.h"
+#include "gui/workspace/FormDragging.h"
 
 #include "support/MenuShape.h"
 #include "support/TestEnvironment.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -40,8 +40,8 @@ private:
     QStringList history() { return kw::KeywordHistory::Default().Lines(); }
     void closeAllResultWindows()
     {
-        for (CKavWinForm *form : m_window->Workspace().Windows())
-            m_window->Workspace().CloseWindow(form);
+        m_window->Workspace().CloseAllWindows();
+        QTRY_VERIFY(!m_window->SummaryWindow().IsCreated());
     }
     QMenuBar *menuBar() { return qobject_cast<QMenuBar *>(m_window->Window()->menuWidget()); }
     // Chooses a main-menu item as a click would.
@@ -87,15 +87,16 @@ private Q_SLOTS:
 
     void windowAsDesigned()
     {
-        QCOMPARE(m_window->Window()->windowTitle(), u"Vornell演示案例"_s);
+        // The workspace adds the title of the window in front (resultWindowsJoinTheWorkspace).
+        QVERIFY(m_window->Window()->windowTitle().startsWith(u"Vornell演示案例"_s));
         QCOMPARE(m_window->ClientSize(), QSize(1396, 868));
         QCOMPARE(m_window->QueryButton().Geometry(), QRect(1048, 3, 32, 24));
         QCOMPARE(m_window->CategoryLabel().Geometry(), QRect(1093, 0, 288, 24));
         QCOMPARE(m_window->KeywordBox().Geometry(), QRect(893, 0, 152, 32));
         QCOMPARE(m_window->QueryButton().Widget()->parentWidget(), m_window->Workspace().Widget());
-        QCOMPARE(m_window->StatusBar().RightEdges(), (QList<int>{50, 100, -1}));
+        QCOMPARE(m_window->StatusBar().RightEdges(), (QList<int> {50, 100, -1}));
         QCOMPARE(m_window->StatusBar().ShownTexts(),
-                 (QStringList{u"状态："_s, u"运行中"_s, u"具体内容"_s}));
+            (QStringList {u"状态："_s, u"运行中"_s, u"具体内容"_s}));
         QCOMPARE(keywordCombo()->lineEdit()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
         QVERIFY(keywordCombo()->isEditable());
         QCOMPARE(m_window->CategoryLabel().Text(), QString());
@@ -126,9 +127,9 @@ private Q_SLOTS:
         keywordCombo()->setFocus();
         keywordCombo()->lineEdit()->insert(u"원피스"_s);
         QTest::keyClick(keywordCombo()->lineEdit(), Qt::Key_Return);
-        QCOMPARE(history(), QStringList{u"원피스"_s});
+        QCOMPARE(history(), QStringList {u"원피스"_s});
         QTest::mouseClick(m_window->QueryButton().Widget(), Qt::LeftButton);
-        QCOMPARE(history(), (QStringList{u"원피스"_s, u"원피스"_s}));
+        QCOMPARE(history(), (QStringList {u"원피스"_s, u"원피스"_s}));
         // Enter starts the query and nothing else: the text is not added as an item.
         QCOMPARE(keywordCombo()->currentText(), u"원피스"_s);
         QVERIFY(m_boxes.isEmpty());
@@ -151,7 +152,8 @@ private Q_SLOTS:
         QFile file(m_home->FilePath(u"log.txt"_s));
         QVERIFY(file.open(QIODevice::WriteOnly));
         for (int i = 1; i <= 25; ++i)
-            file.write(QByteArray("line") + QByteArray::number(i) + (i % 5 ? "\r\n" : "\r\n  \r\n"));
+            file.write(
+                QByteArray("line") + QByteArray::number(i) + (i % 5 ? "\r\n" : "\r\n  \r\n"));
         file.close();
 
         QWidget other(m_window->Client());
@@ -191,22 +193,41 @@ private Q_SLOTS:
         QCOMPARE(QApplication::clipboard()->text(), copied);
     }
 
+    // Six tabs, the summary in front, its tab selected and named in the caption; the
+    // workspace fills the client area above the status bar from the start.
     void resultWindowsJoinTheWorkspace()
     {
         auto &w = *m_window;
-        const QList<CKavWinForm *> expected{&w.SummaryWindow(),
-                                            &w.ItemscoutRelatedWindow(),
-                                            &w.ItemscoutCategoryWindow(),
-                                            &w.PandaRelatedWindow(),
-                                            &w.PandaCategoryWindow(),
-                                            &rg_Kavel_ChengXu::FavouritesWindow()};
-        QCOMPARE(w.Workspace().Windows(), expected);
-        QCOMPARE(w.Workspace().ActiveWindow(), &w.SummaryWindow());
+        const QList<CKavWinForm *> expected {&w.SummaryWindow(), &w.ItemscoutRelatedWindow(),
+            &w.ItemscoutCategoryWindow(), &w.PandaRelatedWindow(), &w.PandaCategoryWindow(),
+            &rg_Kavel_ChengXu::FavouritesWindow()};
+        auto &workspace = w.Workspace();
+        QCOMPARE(workspace.Windows(), expected);
+        QCOMPARE(workspace.CurrentWindow(), w.SummaryWindow().Window());
+        QCOMPARE(w.Window()->windowTitle(), u"Vornell演示案例  》》itemscout关联词"_s);
+        QCOMPARE(workspace.FrameCaption(), u"Vornell演示案例"_s);
         QStringList tabs;
-        for (int i = 0; i < w.Workspace().Tabs()->count(); ++i)
-            tabs.append(w.Workspace().Tabs()->tabText(i));
-        QCOMPARE(tabs, (QStringList{u"itemscout关联词"_s, u"itemscout关联词"_s, u"itemscout分类词"_s,
-                                    u"PANDA相关词"_s, u"PANDA分类词"_s, u"我的收藏"_s}));
+        QString images;
+        for (int i = 0; i < workspace.TabStrip().TabCount(); ++i) {
+            tabs.append(workspace.TabStrip().TabCaption(i));
+            images += QString::number(workspace.TabStrip().TabImage(i));
+        }
+        QCOMPARE(tabs,
+            (QStringList {u" itemscout关联词  "_s, u" itemscout关联词  "_s, u" itemscout分类词  "_s,
+                u" PANDA相关词  "_s, u" PANDA分类词  "_s, u" 我的收藏  "_s}));
+        QCOMPARE(images, u"233333"_s);
+        QCOMPARE(workspace.TabStrip().Selected(), 0);
+        QVERIFY(workspace.CloseButton().Widget()->isVisible());
+        QCOMPARE(workspace.Geometry(), QRect(0, 0, 1396, 838));
+        QCOMPARE(workspace.HostSize(), QSize(1396, 838 - 33));
+        for (CKavWinForm *form : expected) {
+            QCOMPARE(form->Window()->geometry(), QRect(0, 0, 1396, 805));
+            QVERIFY(kw::gui::HasMoveByDragging(form->Window()));
+        }
+        // The strip lies under the controls on its right.
+        const QObjectList children = workspace.Widget()->children();
+        QVERIFY(children.indexOf(workspace.TabStrip().Widget())
+            < children.indexOf(w.KeywordBox().Widget()));
     }
 
     void mainMenuAsBuilt()
@@ -215,7 +236,7 @@ private Q_SLOTS:
         // Entries with nothing to act on are disabled; the status bar's mark follows the bar.
         QCOMPARE(kwtest::MenuShape(menuBar()->actions()),
             u"打开(&O){载入窗口1#20001,载入窗口2#20002,载入窗口3#20008,载入窗口4#20009,"
-            "载入窗口5#20013,载入窗口6#20003},窗口(&W){窗口列表#57663!,全部关闭#20014},"
+            "载入窗口5#20013,载入窗口6#20003},窗口(&W){窗口列表#57663,全部关闭#20014},"
             "背景(&B){设置背景色#20105!,设置背景图#20106!,写入标题#20107!},"
             "其它(&E){查找窗口(&F)#20103!,工作窗口(&W)#20101!,输出窗口(&O)#20102!,"
             "文件工具条(&T)#20108!,编辑工具条(&E)#20109!,状态条(&S)#20104*},"
@@ -232,42 +253,63 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<int>("window"); // index in the workspace's first order
-        QTest::newRow("载入窗口1") << kw::MainMenuCommand::LoadWindow1 << 0;
-        QTest::newRow("载入窗口2") << kw::MainMenuCommand::LoadWindow2 << 1;
-        QTest::newRow("载入窗口3") << kw::MainMenuCommand::LoadWindow3 << 2;
-        QTest::newRow("载入窗口4") << kw::MainMenuCommand::LoadWindow4 << 3;
-        QTest::newRow("载入窗口5") << kw::MainMenuCommand::LoadWindow5 << 4;
-        QTest::newRow("载入窗口6 (favourites)") << kw::MainMenuCommand::LoadWindow6 << 5;
+        QTest::addColumn<bool>("draggable"); // once it comes back with a new window
+        QTest::newRow("载入窗口1") << kw::MainMenuCommand::LoadWindow1 << 0 << true;
+        QTest::newRow("载入窗口2") << kw::MainMenuCommand::LoadWindow2 << 1 << true;
+        QTest::newRow("载入窗口3") << kw::MainMenuCommand::LoadWindow3 << 2 << true;
+        QTest::newRow("载入窗口4") << kw::MainMenuCommand::LoadWindow4 << 3 << false;
+        QTest::newRow("载入窗口5") << kw::MainMenuCommand::LoadWindow5 << 4 << false;
+        QTest::newRow("载入窗口6 (favourites)") << kw::MainMenuCommand::LoadWindow6 << 5 << true;
     }
 
     void mainMenuBringsWindowsBack()
     {
         QFETCH(int, command);
         QFETCH(int, window);
-        kw::gui::ResultTabHost &workspace = m_window->Workspace();
+        QFETCH(bool, draggable);
+        auto &workspace = m_window->Workspace();
         CKavWinForm *form = workspace.Windows().at(window);
         CKavWinForm *other = workspace.Windows().at(window == 0 ? 1 : 0);
+        const QString title = workspace.Titles().at(window);
         // A window whose tab is open comes to the front.
         workspace.ActivateWindow(other);
         choose(command);
-        QCOMPARE(workspace.ActiveWindow(), form);
+        QCOMPARE(workspace.CurrentWindow(), form->Window());
         QCOMPARE(workspace.WindowCount(), 6);
+        QCOMPARE(m_window->Window()->windowTitle(), u"Vornell演示案例  》》"_s + title);
         // A closed one gets a tab again, in front.
-        workspace.CloseWindow(form);
-        QVERIFY(!form->IsCreated());
+        workspace.ActivateWindow(form);
+        workspace.CloseCurrentWindow();
+        QTRY_VERIFY(!form->IsCreated());
+        QCOMPARE(workspace.WindowCount(), 5);
         choose(command);
         QCOMPARE(workspace.WindowCount(), 6);
-        QCOMPARE(workspace.ActiveWindow(), form);
+        QCOMPARE(workspace.CurrentWindow(), form->Window());
         QCOMPARE(workspace.Windows().last(), form);
+        QCOMPARE(workspace.TabStrip().Selected(), 5);
+        QCOMPARE(kw::gui::HasMoveByDragging(form->Window()), draggable);
     }
 
     void mainMenuClosesAll()
     {
         choose(kw::MainMenuCommand::CloseAll);
         QCOMPARE(m_window->Workspace().WindowCount(), 0);
-        QVERIFY(!m_window->SummaryWindow().IsCreated());
+        QCOMPARE(m_window->Workspace().TabStrip().TabCount(), 0);
+        QCOMPARE(m_window->Window()->windowTitle(), u"Vornell演示案例"_s);
+        QTRY_VERIFY(!m_window->SummaryWindow().IsCreated());
+        QTRY_VERIFY(!rg_Kavel_ChengXu::FavouritesWindow().IsCreated());
         QVERIFY(m_window->Window()->close()); // nothing left to ask about
         QVERIFY(m_boxes.isEmpty());
+    }
+
+    void mainMenuOpensTheWindowList()
+    {
+        choose(kw::MainMenuCommand::WindowList);
+        auto &list = m_window->Workspace().WindowList();
+        QVERIFY(list.IsCreated());
+        QVERIFY(list.Window()->isVisible());
+        QCOMPARE(list.List().RowCount(), 6);
+        QCOMPARE(list.List().GetCellText(5, 1), u"我的收藏"_s);
     }
 
     void mainMenuShowsAndHidesTheStatusBar()
@@ -315,7 +357,7 @@ private Q_SLOTS:
         closeAllResultWindows();
         CKavWinForm tab;
         tab.SetCaption(u"我的收藏"_s);
-        QVERIFY(m_window->Workspace().AddWindow(&tab));
+        QVERIFY(m_window->Workspace().AddWindow(&tab, true));
         m_answer = QMessageBox::StandardButton(answer);
         const bool closed = m_window->Window()->close();
         QCOMPARE(m_boxes.size(), 1);
@@ -323,10 +365,10 @@ private Q_SLOTS:
         QCOMPARE(m_boxes[0].caption, u"询问？"_s);
         QCOMPARE(m_boxes[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
         QCOMPARE(closed, !stays);
-        QCOMPARE(m_endRequests, stays ? QList<int>{} : QList<int>{0});
+        QCOMPARE(m_endRequests, stays ? QList<int> {} : QList<int> {0});
 
         // With the last tab closed, closing asks nothing more.
-        m_window->Workspace().CloseWindow(&tab);
+        tab.Destroy();
         m_boxes.clear();
         m_window->Window()->show();
         QVERIFY(m_window->Window()->close());
@@ -337,8 +379,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("runtimeError");
         QTest::addColumn<QString>("text");
-        QTest::newRow("runtime error")
-            << true << u"俘获到异常,代码值为: 7, 描述为: 载入失败"_s;
+        QTest::newRow("runtime error") << true << u"俘获到异常,代码值为: 7, 描述为: 载入失败"_s;
         QTest::newRow("foreign exception") << false << u"程序在运行时抛出了未被管理的异常"_s;
     }
 
@@ -356,7 +397,7 @@ private Q_SLOTS:
         QCOMPARE(m_boxes[0].text, text);
         QCOMPARE(m_boxes[0].caption, u"运行时异常"_s);
         QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
-        QCOMPARE(m_endRequests, QList<int>{-1});
+        QCOMPARE(m_endRequests, QList<int> {-1});
         QVERIFY(kw::gui::GuardedEntry([] { return true; }));
     }
 

@@ -3,6 +3,7 @@
 #include "core/results/CellColours.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/MainWindowTesting.h"
+#include "gui/results/ResultForm.h"
 #include "gui/ui/Colour.h"
 
 #include "support/imageformat/TestImageFormat.h"
@@ -73,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(list(ResultListKind::PandaRelated).RowCount(), 41);
         QCOMPARE(list(ResultListKind::PandaCategory).RowCount(), 61);
         for (auto kind : {ResultListKind::ItemscoutRelated, ResultListKind::ItemscoutCategory,
-                          ResultListKind::PandaRelated, ResultListKind::PandaCategory})
+                 ResultListKind::PandaRelated, ResultListKind::PandaCategory})
             QVERIFY(list(kind).IsVisible());
         QCOMPARE(m_window->CategoryLabel().Text(), u" > 패션의류 > 여성의류 > 원피스"_s);
         QCOMPARE(m_window->Caption(), u" > 패션의류 > 여성의류 > 원피스"_s);
@@ -83,15 +84,46 @@ private Q_SLOTS:
         QCOMPARE(kw::KeywordHistory::Default().Lines().value(0), u"원피스"_s);
 
         // The shown list draws the registry's colours: find one coloured cell on screen.
-        const auto cells = kw::CellColourRegistry::Instance().CellsOf(&list(ResultListKind::PandaRelated));
+        const auto cells
+            = kw::CellColourRegistry::Instance().CellsOf(&list(ResultListKind::PandaRelated));
         QVERIFY(!cells.isEmpty());
         QTableView *table = view(ResultListKind::PandaRelated);
         QVERIFY(table);
         const QModelIndex index = table->model()->index(cells.first().row, cells.first().column);
         QCOMPARE(table->model()->data(index, Qt::ForegroundRole).value<QBrush>().color(),
-                 kw::gui::ToQColor(cells.first().colour.text));
+            kw::gui::ToQColor(cells.first().colour.text));
         QCOMPARE(table->model()->data(index, Qt::BackgroundRole).value<QBrush>().color(),
-                 kw::gui::ToQColor(cells.first().colour.back));
+            kw::gui::ToQColor(cells.first().colour.back));
+    }
+
+    // A failed step is named after "查询完毕" and over its list until the next query.
+    void failureShownUntilTheNextQuery()
+    {
+        m_simulator.SetScenario(
+            kwtest::SimulatedService::Pandarank, "/api/keywords/", kwtest::Scenario::ServerError);
+        press(u"원피스"_s);
+        QVERIFY(settle());
+        const QStringList shown = m_window->StatusBar().ShownTexts();
+        QCOMPARE(shown.value(1), u"查询完毕"_s);
+        QCOMPARE(shown.value(2), u"PANDA: 服务器错误 500"_s);
+        kw::gui::ResultForm &table = m_window->ResultWindow(ResultListKind::PandaRelated);
+        QCOMPARE(table.Notice(), u"查询失败，数据不完整：PANDA 相关词: 服务器错误 500"_s);
+        QVERIFY(table.NoticeLine().Widget()->isVisibleTo(table.GroupBox().Widget()));
+        QCOMPARE(table.NoticeLine().Text(), table.Notice());
+        // The list makes room for the line.
+        QCOMPARE(table.List().Widget()->geometry().top(),
+            table.NoticeLine().Widget()->geometry().bottom() + 1);
+        QVERIFY(m_window->ResultWindow(ResultListKind::ItemscoutRelated).Notice().isEmpty());
+
+        m_world.Reset();
+        press(u"원피스"_s);
+        QVERIFY(settle());
+        QCOMPARE(m_window->StatusBar().ShownTexts().value(1), u"查询完毕"_s);
+        QVERIFY(!m_window->StatusBar().ShownTexts().value(2).contains(u"PANDA"_s));
+        for (const ResultListKind kind : kw::QueryListKinds)
+            QVERIFY(m_window->ResultWindow(kind).Notice().isEmpty());
+        QVERIFY(!table.NoticeLine().Widget()->isVisibleTo(table.GroupBox().Widget()));
+        QCOMPARE(list(ResultListKind::PandaRelated).RowCount(), 41);
     }
 
     // A product picture is decoded by the query's worker: the GUI thread only shows it.
@@ -143,7 +175,7 @@ private Q_SLOTS:
         for (const QString &text : m_window->StatusBar().ShownTexts())
             QVERIFY2(!text.contains(u"1200"_s), qPrintable(text));
         QCOMPARE(kw::KeywordHistory::Default().Lines().mid(0, 2),
-                 (QStringList{u"블루투스 이어폰"_s, u"원피스"_s}));
+            (QStringList {u"블루투스 이어폰"_s, u"원피스"_s}));
     }
 
     void summaryHeaderDoesNotSort()
@@ -164,7 +196,8 @@ private Q_SLOTS:
         // While the workers wait for the services, the GUI thread goes on handling events: a
         // queued call and a resize go through before the query has ended.
         bool handled = false;
-        QMetaObject::invokeMethod(m_window->Window(), [&] { handled = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_window->Window(), [&] { handled = true; }, Qt::QueuedConnection);
         m_window->Window()->resize(1200, 800);
         QTRY_VERIFY(handled);
         QTRY_COMPARE(m_window->ClientSize().width(), 1200);

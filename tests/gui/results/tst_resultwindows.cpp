@@ -217,8 +217,11 @@ private Q_SLOTS:
         open(ResultWindowKind::Summary);
         auto &summary = static_cast<rg_Kavel_ChengXu::rg_ChuangKou6 &>(*m_window);
         QWidget *box = summary.GroupBox().Widget();
-        // Created in this order in the group box: chart, list, first and second picture.
-        QCOMPARE(box->children().size(), 4);
+        // Created in this order in the group box: chart, list, first and second picture, and
+        // the notice line over the list (hidden while there is no notice).
+        QCOMPARE(box->children().size(), 5);
+        QCOMPARE(box->children()[4], summary.NoticeLine().Widget());
+        QVERIFY(summary.NoticeLine().Widget()->isHidden());
         QCOMPARE(box->children()[0], summary.Chart().Widget());
         QCOMPARE(box->children()[1], summary.List().Widget());
         QCOMPARE(box->children()[2], summary.ItemscoutPicture().Widget());

@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace kwtest {
 namespace {
 
@@ -168,6 +170,8 @@ private:
         c.buffer.remove(0, end + 4 + length);
 
         m_owner->Record(request);
+        // Counts the answer as pending until it goes out or its connection does.
+        const auto pending = std::make_shared<PendingAnswer>(m_owner);
         const Handler handler = m_owner->CurrentHandler();
         HttpResponse response;
         if (handler) {
@@ -180,6 +184,7 @@ private:
         switch (response.action) {
         case HttpResponse::Action::NeverAnswer:
             c.silent = true;
+            QObject::connect(socket, &QObject::destroyed, socket, [pending] {});
             return;
         case HttpResponse::Action::Close:
             socket->abort();
@@ -190,16 +195,62 @@ private:
         const bool close = request.Header("Connection").toLower() == "close";
         c.busy = true;
         QPointer<QTcpSocket> guard(socket);
-        auto send = [this, guard, &c, response, close, head = request.method == "HEAD"] {
+        // A call queued for the socket goes with it, and with the call the pending mark.
+        auto send = [this, guard, &c, response, close, head = request.method == "HEAD", pending] {
             if (!guard)
                 return;
+            pending->Done();
             Send(guard, c, response, close, head);
         };
-        if (response.delayMs > 0)
-            QTimer::singleShot(response.delayMs, socket, send);
+        auto afterHold = [socket, send, delay = response.delayMs] {
+            if (delay > 0)
+                QTimer::singleShot(delay, socket, send);
+            else
+                send();
+        };
+        if (response.holdWhile)
+            Hold(socket, response.holdWhile, afterHold);
         else
-            send();
+            afterHold();
     }
+
+    // Asks `held` every few milliseconds until it answers false, then runs `then`; nothing
+    // when the socket goes first.
+    static void Hold(
+        QTcpSocket *socket, const std::function<bool()> &held, const std::function<void()> &then)
+    {
+        if (!held()) {
+            then();
+            return;
+        }
+        QTimer::singleShot(HoldPollMs, socket, [socket, held, then] { Hold(socket, held, then); });
+    }
+
+    static constexpr int HoldPollMs = 5;
+
+    // Counted as pending from the request until Done or the end of the last copy.
+    class PendingAnswer final
+    {
+    public:
+        explicit PendingAnswer(LocalHttpServer *owner)
+            : m_owner(owner)
+        {
+            m_owner->CountPendingAnswer(+1);
+        }
+        ~PendingAnswer() { Done(); }
+        PendingAnswer(const PendingAnswer &) = delete;
+        PendingAnswer &operator=(const PendingAnswer &) = delete;
+
+        void Done()
+        {
+            if (m_owner)
+                m_owner->CountPendingAnswer(-1);
+            m_owner = nullptr;
+        }
+
+    private:
+        LocalHttpServer *m_owner;
+    };
 
     void Send(QTcpSocket *socket, Connection &c, const HttpResponse &response, bool close, bool head)
     {
@@ -234,11 +285,12 @@ private:
             return;
         }
         socket->write(out);
-        Drip(QPointer<QTcpSocket>(socket), body, 0, response.bodyDripMs, finish);
+        Drip(QPointer<QTcpSocket>(socket), body, 0, response.bodyDripMs,
+            qMax<qsizetype>(1, response.bodyDripBytes), finish);
     }
 
     void Drip(QPointer<QTcpSocket> socket, QByteArray body, qsizetype at, int interval,
-              std::function<void()> finish)
+              qsizetype piece, std::function<void()> finish)
     {
         if (!socket)
             return;
@@ -246,9 +298,9 @@ private:
             finish();
             return;
         }
-        socket->write(body.mid(at, 1));
+        socket->write(body.mid(at, piece));
         QTimer::singleShot(interval, socket.data(), [=, this] {
-            Drip(socket, body, at + 1, interval, finish);
+            Drip(socket, body, at + piece, interval, piece, finish);
         });
     }
 
@@ -355,6 +407,26 @@ void LocalHttpServer::ClearRequests()
 {
     QMutexLocker locker(&m_lock);
     m_requests.clear();
+    m_mostPendingAnswers = m_pendingAnswers;
+}
+
+void LocalHttpServer::CountPendingAnswer(int change)
+{
+    QMutexLocker locker(&m_lock);
+    m_pendingAnswers += change;
+    m_mostPendingAnswers = std::max(m_mostPendingAnswers, m_pendingAnswers);
+}
+
+int LocalHttpServer::PendingAnswers() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_pendingAnswers;
+}
+
+int LocalHttpServer::MostPendingAnswers() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_mostPendingAnswers;
 }
 
 void LocalHttpServer::CountConnection()

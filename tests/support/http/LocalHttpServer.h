@@ -42,7 +42,11 @@ struct HttpResponse
     QByteArray body;
     int delayMs = 0;
     Action action = Action::Answer;
-    int bodyDripMs = 0; // above 0: the body goes out one byte at a time, this far apart
+    // While set and answering true, the answer waits (asked every few milliseconds on the
+    // server's thread); delayMs counts from when it answers false.
+    std::function<bool()> holdWhile;
+    int bodyDripMs = 0; // above 0: the body goes out in pieces, this far apart
+    qsizetype bodyDripBytes = 1; // the size of those pieces
     // 0 or more: the answer announces the whole body's length, sends only this many bytes of
     // it and closes the connection (a transfer cut short).
     qsizetype cutAfter = -1;
@@ -78,8 +82,14 @@ public:
     QString CaFile() const { return m_certificateFile; }
 
     QList<HttpRequest> Requests() const;
+    // Forgets the requests, and the most answers pending so far (it starts again from those
+    // pending now).
     void ClearRequests();
     int ConnectionCount() const;
+    // Requests whose answer has not gone out (waiting, held or never to come) while their
+    // connection is open; the most there were at once.
+    int PendingAnswers() const;
+    int MostPendingAnswers() const;
 
 private:
     class Worker;
@@ -88,6 +98,7 @@ private:
     void Record(const HttpRequest &request);
     Handler CurrentHandler() const;
     void CountConnection();
+    void CountPendingAnswer(int change);
 
     Tls m_tls;
     quint16 m_port = 0;
@@ -100,6 +111,8 @@ private:
     Handler m_handler;           // guarded by m_lock
     QList<HttpRequest> m_requests; // guarded by m_lock
     int m_connections = 0;        // guarded by m_lock
+    int m_pendingAnswers = 0;     // guarded by m_lock
+    int m_mostPendingAnswers = 0; // guarded by m_lock
 };
 
 // Makes a self-signed certificate for 127.0.0.1 with openssl; false when that fails.

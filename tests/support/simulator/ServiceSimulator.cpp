@@ -12,6 +12,7 @@ namespace kwtest {
 namespace {
 
 const QByteArray ItemscoutBase = "/itemscout";
+constexpr int RandomStallMs = 3000;
 const QByteArray PandarankBase = "/pandarank";
 
 bool StartsWithBase(const QByteArray &target, const QByteArray &base)
@@ -45,9 +46,38 @@ HttpResponse ScenarioAnswer(Scenario scenario)
     case Scenario::Normal:
     case Scenario::Truncated:
     case Scenario::CutShort:
+    case Scenario::Trickle:
+    case Scenario::Random:
         break;
     }
     return response;
+}
+
+// Whether `text` holds `encoded` as a whole path segment or field value (after "/" or "=",
+// before the end, "/", "&" or "?"), so that a rule about "원피스" leaves "여름 원피스" alone.
+bool HoldsValue(const QByteArray &text, const QByteArray &encoded)
+{
+    for (qsizetype at = text.indexOf(encoded); at >= 0; at = text.indexOf(encoded, at + 1)) {
+        const qsizetype end = at + encoded.size();
+        const bool starts = at > 0 && (text[at - 1] == '/' || text[at - 1] == '=');
+        const bool ends
+            = end == text.size() || text[end] == '/' || text[end] == '&' || text[end] == '?';
+        if (starts && ends)
+            return true;
+    }
+    return false;
+}
+
+// Whether a request is about the keyword whose percent-encoded form is `encoded`: it is in
+// the target or the body.
+bool IsAbout(const ServiceRequest &request, const QByteArray &encoded)
+{
+    return HoldsValue(request.rawTarget, encoded) || HoldsValue(request.body, encoded);
+}
+
+QByteArray Encoded(const QString &keyword)
+{
+    return kw::PercentEncode(keyword).toLatin1();
 }
 
 } // namespace
@@ -127,7 +157,7 @@ void ServiceSimulator::ClearKeywordLatencies()
 
 void ServiceSimulator::SetKeywordLatency(const QString &keyword, int milliseconds)
 {
-    const QByteArray encoded = kw::PercentEncode(keyword).toLatin1();
+    const QByteArray encoded = Encoded(keyword);
     QMutexLocker locker(&m_lock);
     auto &rules = m_options.keywordLatencies;
     rules.removeIf([&](const auto &rule) { return rule.first == encoded; });
@@ -146,6 +176,71 @@ void ServiceSimulator::SetScenario(SimulatedService service, Scenario scenario)
 {
     QMutexLocker locker(&m_lock);
     m_options.scenarios[int(service)] = scenario;
+}
+
+void ServiceSimulator::SetScenario(
+    SimulatedService service, const QByteArray &targetPrefix, Scenario scenario)
+{
+    QMutexLocker locker(&m_lock);
+    m_options.pathScenarios.append({service, targetPrefix, scenario});
+}
+
+void ServiceSimulator::ClearScenarioRules()
+{
+    QMutexLocker locker(&m_lock);
+    m_options.pathScenarios.clear();
+}
+
+void ServiceSimulator::SetKeywordScenario(const QString &keyword, Scenario scenario)
+{
+    const QByteArray encoded = Encoded(keyword);
+    QMutexLocker locker(&m_lock);
+    auto &rules = m_options.keywordScenarios;
+    rules.removeIf([&](const auto &rule) { return rule.first == encoded; });
+    rules.append({encoded, scenario});
+}
+
+void ServiceSimulator::ClearKeywordScenarios()
+{
+    QMutexLocker locker(&m_lock);
+    m_options.keywordScenarios.clear();
+}
+
+void ServiceSimulator::HoldAnswers()
+{
+    QMutexLocker locker(&m_lock);
+    m_holdAll = true;
+}
+
+void ServiceSimulator::HoldAnswers(const QString &keyword)
+{
+    QMutexLocker locker(&m_lock);
+    m_heldKeywords.append(Encoded(keyword));
+}
+
+void ServiceSimulator::ReleaseAnswers()
+{
+    QMutexLocker locker(&m_lock);
+    m_holdAll = false;
+    m_heldKeywords.clear();
+}
+
+void ServiceSimulator::ReleaseAnswers(const QString &keyword)
+{
+    const QByteArray encoded = Encoded(keyword);
+    QMutexLocker locker(&m_lock);
+    m_heldKeywords.removeAll(encoded);
+}
+
+bool ServiceSimulator::IsHeld(const ServiceRequest &request) const
+{
+    QMutexLocker locker(&m_lock);
+    if (m_holdAll)
+        return true;
+    for (const QByteArray &encoded : m_heldKeywords)
+        if (IsAbout(request, encoded))
+            return true;
+    return false;
 }
 
 void ServiceSimulator::SetGeneratedRecords(int count)
@@ -182,6 +277,19 @@ QList<ServiceRequest> ServiceSimulator::Requests(SimulatedService service) const
     return requests;
 }
 
+QStringList ServiceSimulator::RankKeywords() const
+{
+    QStringList keywords;
+    for (const ServiceRequest &request : Requests(SimulatedService::Pandarank)) {
+        if (request.Path() != "/api/products/rank")
+            continue;
+        for (const QByteArray &field : request.Query().split('&'))
+            if (field.startsWith("keyword="))
+                keywords.append(QString::fromUtf8(QByteArray::fromPercentEncoding(field.mid(8))));
+    }
+    return keywords;
+}
+
 void ServiceSimulator::ClearRequests()
 {
     m_server.ClearRequests();
@@ -193,10 +301,41 @@ void ServiceSimulator::SetRequestObserver(std::function<void(const ServiceReques
     m_options.observer = std::move(observer);
 }
 
+void ServiceSimulator::SetRandomSeed(quint64 seed, int normalPercent)
+{
+    QMutexLocker locker(&m_lock);
+    m_random.seed(seed);
+    m_normalPercent = qBound(0, normalPercent, 100);
+}
+
+Scenario ServiceSimulator::PickRandomScenario()
+{
+    static constexpr Scenario Faults[] = {Scenario::Garbage, Scenario::Empty, Scenario::Truncated,
+        Scenario::CutShort, Scenario::ServerError, Scenario::NoAnswer, Scenario::Close,
+        Scenario::Trickle};
+    QMutexLocker locker(&m_lock);
+    if (int(m_random.bounded(100)) < m_normalPercent)
+        return Scenario::Normal;
+    return Faults[m_random.bounded(quint32(std::size(Faults)))];
+}
+
 ServiceSimulator::Options ServiceSimulator::CurrentOptions() const
 {
     QMutexLocker locker(&m_lock);
     return m_options;
+}
+
+Scenario ServiceSimulator::ScenarioOf(const ServiceRequest &request, const Options &options)
+{
+    // The latest rule about the request's keyword wins.
+    for (auto rule = options.keywordScenarios.crbegin(); rule != options.keywordScenarios.crend();
+         ++rule)
+        if (IsAbout(request, rule->first))
+            return rule->second;
+    for (auto rule = options.pathScenarios.crbegin(); rule != options.pathScenarios.crend(); ++rule)
+        if (rule->service == request.service && request.target.startsWith(rule->targetPrefix))
+            return rule->scenario;
+    return options.scenarios[int(request.service)];
 }
 
 HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
@@ -206,10 +345,19 @@ HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
     if (options.observer)
         options.observer(request);
 
-    const Scenario scenario = options.scenarios[int(request.service)];
+    Scenario scenario = ScenarioOf(request, options);
+    // A random stall is a long wait before the answer: the request is given up only when the
+    // client gives up on it, and a run of many random requests still ends in reasonable time.
+    bool stalled = false;
+    if (scenario == Scenario::Random) {
+        scenario = PickRandomScenario();
+        stalled = scenario == Scenario::NoAnswer;
+        if (stalled)
+            scenario = Scenario::Normal;
+    }
     HttpResponse response;
     if (scenario != Scenario::Normal && scenario != Scenario::Truncated
-        && scenario != Scenario::CutShort) {
+        && scenario != Scenario::CutShort && scenario != Scenario::Trickle) {
         response = ScenarioAnswer(scenario);
     } else {
         bool overridden = false;
@@ -228,11 +376,20 @@ HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
             response.body.truncate(response.body.size() / 2);
         if (scenario == Scenario::CutShort)
             response.cutAfter = response.body.size() / 2;
+        if (scenario == Scenario::Trickle) {
+            // Two hundred pieces, 10 ms apart: about 2 s for any answer.
+            response.bodyDripMs = 10;
+            response.bodyDripBytes = qMax<qsizetype>(1, response.body.size() / 200);
+        }
     }
     response.delayMs = options.latencyMs;
     for (const auto &[keyword, latency] : options.keywordLatencies)
-        if (request.rawTarget.contains(keyword) || request.body.contains(keyword))
+        if (IsAbout(request, keyword))
             response.delayMs = latency;
+    if (stalled)
+        response.delayMs += RandomStallMs;
+    if (IsHeld(request))
+        response.holdWhile = [this, request] { return IsHeld(request); };
     return response;
 }
 

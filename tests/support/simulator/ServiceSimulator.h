@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -40,6 +42,9 @@ enum class Scenario {
     ServerError, // 500 with an error page
     NoAnswer, // the connection stays open and nothing is sent
     Close, // the connection is closed without an answer
+    Trickle, // the normal answer, its body trickling out in 200 pieces over about 2 s
+    Random, // each request one of the others, picked at random (see SetRandomSeed); a stall
+            // picked this way waits 3 s and then answers normally
 };
 
 // A stand-in for the itemscout and PANDA Rank services on 127.0.0.1, answering every request
@@ -70,12 +75,34 @@ public:
 
     // Every answer waits this long before it is sent.
     void SetLatency(int milliseconds);
-    // Requests about `keyword` (its percent-encoded form in the target or the body) wait this
-    // long instead; a negative time takes the rule away.
+    // Requests about `keyword` (its percent-encoded form a whole path segment or field value
+    // of the target or the body) wait this long instead; a negative time takes the rule away.
     void SetKeywordLatency(const QString &keyword, int milliseconds);
     void ClearKeywordLatencies();
     void SetScenario(Scenario scenario); // both services and the pictures
     void SetScenario(SimulatedService service, Scenario scenario);
+    // Requests of `service` whose target starts with `targetPrefix` answer this way instead (the
+    // latest rule that matches wins), so that one step of a query can fail alone.
+    void SetScenario(SimulatedService service, const QByteArray &targetPrefix, Scenario scenario);
+    // Takes the rules of SetScenario with a target prefix away.
+    void ClearScenarioRules();
+    // Requests about `keyword` (as for SetKeywordLatency) answer this way, whatever their
+    // service's scenario.
+    void SetKeywordScenario(const QString &keyword, Scenario scenario);
+    // The picks of Scenario::Random follow from this seed (the same seed, the same sequence of
+    // picks in the order requests arrive); a pick is Normal with the given chance in percent.
+    void SetRandomSeed(quint64 seed, int normalPercent = 40);
+    void ClearKeywordScenarios();
+    // Answers wait until released: every answer, or those about `keyword` (as above). A
+    // released answer still waits its latency.
+    void HoldAnswers();
+    void HoldAnswers(const QString &keyword);
+    void ReleaseAnswers(); // every hold
+    void ReleaseAnswers(const QString &keyword);
+    // Requests whose answer has not gone out yet; the most there were at once since the
+    // requests were last cleared.
+    int PendingAnswers() const { return m_server.PendingAnswers(); }
+    int MostPendingAnswers() const { return m_server.MostPendingAnswers(); }
     // Above 0: every keyword list (related, open-market, keyword data list, category data,
     // PANDA table and list) has this many records, made up; 0: as the fixtures have them.
     void SetGeneratedRecords(int count);
@@ -87,6 +114,8 @@ public:
 
     QList<ServiceRequest> Requests() const;
     QList<ServiceRequest> Requests(SimulatedService service) const;
+    // The keyword of each product rank request, decoded, in the order they arrived.
+    QStringList RankKeywords() const;
     void ClearRequests();
     // Called on the server's thread for each request as it arrives (the program logs them).
     void SetRequestObserver(std::function<void(const ServiceRequest &)> observer);
@@ -99,25 +128,41 @@ private:
         QByteArray body;
         int status;
     };
+    struct PathScenario
+    {
+        SimulatedService service;
+        QByteArray targetPrefix;
+        Scenario scenario;
+    };
     struct Options
     {
         int latencyMs = 0;
         QList<std::pair<QByteArray, int>> keywordLatencies; // encoded keyword, milliseconds
+        QList<std::pair<QByteArray, Scenario>> keywordScenarios; // encoded keyword
         Scenario scenarios[3] = {Scenario::Normal, Scenario::Normal, Scenario::Normal};
         int generatedRecords = 0;
         QList<Override> overrides;
+        QList<PathScenario> pathScenarios;
         std::function<void(const ServiceRequest &)> observer;
     };
 
     HttpResponse Answer(const HttpRequest &request);
+    static Scenario ScenarioOf(const ServiceRequest &request, const Options &options);
     Options CurrentOptions() const;
+    bool IsHeld(const ServiceRequest &request) const;
 
     LocalHttpServer m_server;
     QString m_fixtureDirectory;
     std::unique_ptr<FixtureStore> m_fixtures;
     std::unique_ptr<ServiceAnswers> m_answers; // reads m_fixtures
+    Scenario PickRandomScenario();
+
     mutable QMutex m_lock;
+    QRandomGenerator m_random; // guarded by m_lock
+    int m_normalPercent = 40; // guarded by m_lock
     Options m_options; // guarded by m_lock
+    bool m_holdAll = false; // guarded by m_lock
+    QList<QByteArray> m_heldKeywords; // guarded by m_lock: encoded
 };
 
 // Splits a request target into the service it was sent to and the part after the base path.

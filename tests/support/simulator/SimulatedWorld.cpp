@@ -1,5 +1,8 @@
 #include "support/simulator/SimulatedWorld.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace kwtest {
 
 bool SimulatedWorld::Start()
@@ -16,11 +19,19 @@ bool SimulatedWorld::Start()
 void SimulatedWorld::Reset()
 {
     m_simulator.ClearOverrides();
-    m_simulator.ClearRequests();
     m_simulator.SetScenario(Scenario::Normal);
+    m_simulator.ClearScenarioRules();
     m_simulator.SetLatency(0);
     m_simulator.ClearKeywordLatencies();
+    m_simulator.ClearKeywordScenarios();
+    m_simulator.ReleaseAnswers();
     m_simulator.SetGeneratedRecords(0);
+    // Answers an earlier test left waiting (held, or for a client that gave up) go first, so
+    // that they are neither recorded nor counted as pending for the next one.
+    const QDeadlineTimer deadline(5000);
+    while (m_simulator.PendingAnswers() > 0 && !deadline.hasExpired())
+        QThread::msleep(5);
+    m_simulator.ClearRequests();
 }
 
 } // namespace kwtest

@@ -15,7 +15,8 @@ public:
     // Starts the simulator and changes the settings; false when the simulator cannot listen.
     bool Start();
     ServiceSimulator &Simulator() { return m_simulator; }
-    // Back to the fixtures' answers at once, with no request recorded.
+    // Back to the fixtures' answers, with no request recorded and none waiting for its answer
+    // (it waits up to 5 s for those to go).
     void Reset();
 
 private:

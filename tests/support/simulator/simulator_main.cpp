@@ -47,7 +47,8 @@ const QList<QPair<QString, Scenario>> &ScenarioNames()
         = {{u"normal"_s, Scenario::Normal}, {u"garbage"_s, Scenario::Garbage},
             {u"empty"_s, Scenario::Empty}, {u"truncated"_s, Scenario::Truncated},
             {u"cut-short"_s, Scenario::CutShort}, {u"server-error"_s, Scenario::ServerError},
-            {u"no-answer"_s, Scenario::NoAnswer}, {u"close"_s, Scenario::Close}};
+            {u"no-answer"_s, Scenario::NoAnswer}, {u"close"_s, Scenario::Close},
+            {u"trickle"_s, Scenario::Trickle}, {u"random"_s, Scenario::Random}};
     return names;
 }
 
@@ -80,13 +81,16 @@ int main(int argc, char **argv)
         u"Make every keyword list this long (0: as the fixtures have it)."_s, u"count"_s, u"0"_s);
     const QCommandLineOption scenario(u"scenario"_s,
         u"How to answer: "_s + scenarioNames.join(u", "_s) + u"."_s, u"name"_s, u"normal"_s);
+    const QCommandLineOption keywordScenario(u"keyword-scenario"_s,
+        u"How to answer requests about one keyword, as KEYWORD=NAME (may be repeated)."_s,
+        u"keyword=name"_s);
     const QCommandLineOption fixtures(u"fixtures"_s, u"Folder of the fixture files."_s, u"dir"_s,
         kwtest::ServiceSimulator::DefaultFixtureDirectory());
     const QCommandLineOption tls(u"tls"_s,
         u"Serve HTTPS with a certificate made at start; "
         "prints \"ca-file PATH\" to trust."_s);
     const QCommandLineOption quiet(u"quiet"_s, u"Do not log requests on standard error."_s);
-    parser.addOptions({port, latency, records, scenario, fixtures, tls, quiet});
+    parser.addOptions({port, latency, records, scenario, keywordScenario, fixtures, tls, quiet});
     parser.process(app);
 
     bool portOk = false;
@@ -98,8 +102,20 @@ int main(int argc, char **argv)
             chosen = value;
             scenarioOk = true;
         }
+    QList<std::pair<QString, Scenario>> keywordScenarios;
+    for (const QString &rule : parser.values(keywordScenario)) {
+        const qsizetype equals = rule.lastIndexOf(u'=');
+        bool known = false;
+        for (const auto &[name, value] : ScenarioNames())
+            if (equals > 0 && name == rule.mid(equals + 1)) {
+                keywordScenarios.append({rule.left(equals), value});
+                known = true;
+            }
+        scenarioOk = scenarioOk && known;
+    }
     if (!portOk || portNumber > 65535 || !scenarioOk) {
-        Print(stderr, u"kwdesk-simulator: bad --port or --scenario (see --help)"_s);
+        Print(stderr,
+            u"kwdesk-simulator: bad --port, --scenario or --keyword-scenario (see --help)"_s);
         return 2;
     }
 
@@ -109,6 +125,8 @@ int main(int argc, char **argv)
     simulator.SetLatency(parser.value(latency).toInt());
     simulator.SetGeneratedRecords(parser.value(records).toInt());
     simulator.SetScenario(chosen);
+    for (const auto &[keyword, value] : keywordScenarios)
+        simulator.SetKeywordScenario(keyword, value);
     if (!parser.isSet(quiet)) {
         simulator.SetRequestObserver([](const kwtest::ServiceRequest &request) {
             Print(stderr, QString::fromUtf8(request.method + ' ' + request.rawTarget));

@@ -85,6 +85,8 @@ private Q_SLOTS:
 
     void init()
     {
+        m_simulator.ClearKeywordScenarios();
+        m_simulator.ReleaseAnswers();
         m_simulator.SetScenario(Scenario::Normal);
         m_simulator.SetGeneratedRecords(0);
         m_simulator.ClearOverrides();
@@ -359,6 +361,60 @@ private Q_SLOTS:
         // The other service answers as usual.
         QCOMPARE(Fetch("GET", m_simulator.ItemscoutUrl() + u"/api/v2/keyword/stats/10231"_s).status,
             200);
+    }
+
+    // A trickled answer arrives whole, only slowly; random picks are normal answers with the
+    // chance asked for.
+    void trickleAndRandomScenarios()
+    {
+        const QString realtime = m_simulator.PandarankUrl() + u"/api/keywords/abc/realtime"_s;
+        m_simulator.SetScenario(SimulatedService::Pandarank, Scenario::Trickle);
+        const Answer trickled = Fetch("GET", realtime, {}, 20000);
+        QCOMPARE(trickled.status, 200);
+        QVERIFY(!QJsonDocument::fromJson(trickled.body).isNull());
+
+        m_simulator.SetScenario(SimulatedService::Pandarank, Scenario::Random);
+        const auto outcomes = [&](quint64 seed, int normalPercent) {
+            m_simulator.SetRandomSeed(seed, normalPercent);
+            QList<int> seen;
+            for (int i = 0; i < 12; ++i) {
+                const Answer answer = Fetch("GET", realtime, {}, 300);
+                seen.append(answer.error != QNetworkReply::NoError ? -1
+                        : QJsonDocument::fromJson(answer.body).isNull() ? answer.status
+                                                                        : 0);
+            }
+            return seen;
+        };
+        QCOMPARE(outcomes(7, 100), QList<int>(12, 0));
+        QVERIFY(outcomes(7, 0).count(0) < 12);
+    }
+
+    // Rules about one keyword hold for that keyword as a whole value, not for keywords that
+    // contain it; a held answer waits, counted as pending, until released.
+    void keywordScenariosAndHeldAnswers()
+    {
+        const QString rank = m_simulator.PandarankUrl() + u"/api/products/rank?keyword="_s;
+        const QString mall = u"&mallNm="_s + Encoded(u"켈마른"_s);
+        const QString dress = rank + Encoded(u"원피스"_s) + mall;
+        const QString summerDress = rank + Encoded(u"여름 원피스"_s) + mall;
+        m_simulator.SetKeywordScenario(u"원피스"_s, Scenario::ServerError);
+        QCOMPARE(Fetch("GET", dress).status, 500);
+        QCOMPARE(Fetch("GET", summerDress).status, 200);
+        m_simulator.ClearKeywordScenarios();
+
+        m_simulator.HoldAnswers(u"여름 원피스"_s);
+        QNetworkReply *held = m_network.get(QNetworkRequest(QUrl(summerDress)));
+        QTRY_COMPARE(m_simulator.PendingAnswers(), 1);
+        QCOMPARE(Fetch("GET", dress).status, 200); // others answer meanwhile
+        QVERIFY(!held->isFinished());
+        QCOMPARE(m_simulator.PendingAnswers(), 1);
+        m_simulator.ReleaseAnswers(u"여름 원피스"_s);
+        QTRY_VERIFY(held->isFinished());
+        QCOMPARE(held->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QVERIFY(held->readAll().contains("1페이지 27위"));
+        held->deleteLater();
+        QCOMPARE(m_simulator.PendingAnswers(), 0);
+        QCOMPARE(m_simulator.MostPendingAnswers(), 2);
     }
 
     void servesHttpsWithPicturesOnTheSameScheme()

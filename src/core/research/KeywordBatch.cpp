@@ -1,0 +1,195 @@
+#include "core/research/KeywordBatch.h"
+
+#include "core/research/BatchSummary.h"
+#include "core/research/QueryRun.h"
+#include "core/research/QueryWorkbooks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace kw {
+namespace {
+
+// The keyword's document as an earlier run left it, when it is complete: it reads as a query
+// document of this keyword, and with workbooks asked for, they are there too.
+std::optional<QJsonObject> CompleteDocument(
+    const BatchKeyword &keyword, const BatchOptions &options)
+{
+    QFile file(BatchDocumentPath(options.directory, keyword.number));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isObject() || document.object().value(u"keyword"_s) != keyword.keyword)
+        return std::nullopt;
+    if (options.workbooks) {
+        const QDir workbooks(BatchWorkbookDirectory(options.directory, keyword.number));
+        for (const ResultListKind kind : QueryListKinds)
+            if (!workbooks.exists(ListKey(kind) + u".xlsx"_s))
+                return std::nullopt;
+    }
+    return document.object();
+}
+
+// The workbooks first, the document last: a document that is there is complete.
+QString WriteKeywordFiles(
+    const BatchKeyword &keyword, const FinishedQuery &query, const BatchOptions &options)
+{
+    if (options.workbooks) {
+        QString failed;
+        const SpreadsheetStatus status = SaveQueryWorkbooks(
+            *query.target, BatchWorkbookDirectory(options.directory, keyword.number), &failed);
+        if (!status.Ok())
+            return SpreadsheetMessage(status, failed);
+    }
+    const QString path = BatchDocumentPath(options.directory, keyword.number);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(QueryDocumentJson(
+               *query.target, keyword.keyword, options.cookieLoaded, StepErrors(query.outcomes)))
+            < 0
+        || !file.commit())
+        return path + u": "_s + file.errorString();
+    return {};
+}
+
+} // namespace
+
+QList<BatchKeyword> ParseBatchKeywords(const QByteArray &text)
+{
+    QList<BatchKeyword> keywords;
+    QHash<QString, int> firstNumbers;
+    QByteArrayView rest(text);
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3); // a byte-order mark is no part of the first keyword
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf('\n');
+        const QByteArrayView line = end < 0 ? rest : rest.first(end);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+        const QString keyword = QString::fromUtf8(line).trimmed();
+        if (keyword.isEmpty())
+            continue;
+        BatchKeyword entry {int(keywords.size()) + 1, keyword, 0};
+        if (const auto first = firstNumbers.constFind(keyword); first != firstNumbers.cend())
+            entry.firstNumber = *first;
+        else
+            firstNumbers.insert(keyword, entry.number);
+        keywords.append(entry);
+    }
+    return keywords;
+}
+
+std::optional<QList<BatchKeyword>> ReadBatchKeywords(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = path + u": "_s + file.errorString();
+        return std::nullopt;
+    }
+    return ParseBatchKeywords(file.readAll());
+}
+
+QString BatchDocumentPath(const QString &directory, int number)
+{
+    return QDir(directory).filePath(u"%1.json"_s.arg(number, 4, 10, QChar(u'0')));
+}
+
+QString BatchWorkbookDirectory(const QString &directory, int number)
+{
+    return QDir(directory).filePath(u"%1"_s.arg(number, 4, 10, QChar(u'0')));
+}
+
+BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOptions &options,
+    const BatchProgressReport &report)
+{
+    QList<BatchSummaryRow> rows; // one per distinct keyword, in the file's order
+    QHash<int, qsizetype> rowOfNumber;
+    for (const BatchKeyword &keyword : keywords) {
+        if (keyword.IsDuplicate()) {
+            rows[rowOfNumber.value(keyword.firstNumber)].duplicates.append(keyword.number);
+            continue;
+        }
+        rowOfNumber.insert(keyword.number, rows.size());
+        rows.append({keyword, {}, false, {}, {}, {}});
+    }
+    BatchResult result;
+    result.total = int(rows.size());
+    if (!QDir().mkpath(options.directory)) {
+        result.summaryError = options.directory + u": 无法创建文件夹"_s;
+        return result;
+    }
+
+    std::mutex lock;
+    qsizetype next = 0; // guarded by lock
+    BatchProgress progress; // the counters, guarded by lock
+    progress.total = result.total;
+    const auto work = [&] {
+        for (;;) {
+            qsizetype index = 0;
+            {
+                std::lock_guard guard(lock);
+                if (next == rows.size())
+                    return;
+                index = next++;
+            }
+            BatchSummaryRow &row = rows[index]; // this thread's alone until the end
+            BatchProgress told;
+            told.keyword = row.keyword;
+            if (const auto document = CompleteDocument(row.keyword, options)) {
+                told.state = BatchKeywordState::Skipped;
+                ReadSummaryFigures(*document, row);
+                row.hasDocument = true;
+            } else {
+                const FinishedQuery query = RunQueryToEnd(row.keyword.keyword);
+                told.errors = StepErrors(query.outcomes);
+                if (query.outcomes.EveryStepFailed()) {
+                    told.state = BatchKeywordState::Failed;
+                } else if (told.writeError = WriteKeywordFiles(row.keyword, query, options);
+                           !told.writeError.isEmpty()) {
+                    told.state = BatchKeywordState::NotWritten;
+                } else {
+                    told.state = told.errors.isEmpty() ? BatchKeywordState::Done
+                                                       : BatchKeywordState::PartlyFailed;
+                    row.hasDocument = true;
+                }
+                row.errors = told.errors;
+                if (row.hasDocument)
+                    ReadSummaryFigures(query.target->Table(ResultListKind::Summary), row);
+            }
+            std::lock_guard guard(lock);
+            ++progress.done;
+            progress.failed += row.Failed() ? 1 : 0;
+            progress.queried += told.state == BatchKeywordState::Skipped ? 0 : 1;
+            result.notWritten += told.state == BatchKeywordState::NotWritten ? 1 : 0;
+            told.done = progress.done;
+            told.total = progress.total;
+            told.failed = progress.failed;
+            told.queried = progress.queried;
+            if (report)
+                report(told);
+        }
+    };
+    const int threads = std::clamp(options.jobs, 1, int(std::max<qsizetype>(rows.size(), 1)));
+    std::vector<std::thread> workers;
+    for (int i = 0; i < threads; ++i)
+        workers.emplace_back(work);
+    for (std::thread &worker : workers)
+        worker.join();
+
+    for (const BatchSummaryRow &row : rows)
+        result.failed += row.Failed() ? 1 : 0;
+    result.summaryError = WriteBatchSummary(options.directory, rows);
+    return result;
+}
+
+} // namespace kw

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/research/QueryDocument.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Many keywords researched in one run: each keyword's query document written to a folder,
+// resumable after an interruption.
+namespace kw {
+
+// One non-blank line of a keyword file.
+struct BatchKeyword
+{
+    int number = 0; // 1-based among the non-blank lines; names the keyword's files
+    QString keyword; // without the blanks around it
+    int firstNumber = 0; // for a keyword that came before: the number of its first line; else 0
+
+    bool IsDuplicate() const { return firstNumber != 0; }
+    bool operator==(const BatchKeyword &) const = default;
+};
+
+// The keywords of a file's text: UTF-8, one per line (LF or CR LF), blanks around a keyword
+// ignored, blank lines skipped; a keyword seen before is marked as its duplicate.
+QList<BatchKeyword> ParseBatchKeywords(const QByteArray &text);
+// The file read and parsed; nothing, with the reason in `error`, when it cannot be read.
+std::optional<QList<BatchKeyword>> ReadBatchKeywords(const QString &path, QString *error);
+
+// DIR/NNNN.json and DIR/NNNN: names from the line number only (at least four digits), never
+// from the keyword.
+QString BatchDocumentPath(const QString &directory, int number);
+QString BatchWorkbookDirectory(const QString &directory, int number);
+
+struct BatchOptions
+{
+    QString directory; // where the documents go (made when missing)
+    int jobs = 2; // queries at once
+    bool workbooks = false; // the five workbooks of each keyword in DIR/NNNN/
+    bool cookieLoaded = false; // the documents' "serviceCookie"
+};
+
+// How one keyword ended in a run.
+enum class BatchKeywordState {
+    Done, // every step answered; document written
+    PartlyFailed, // document written; some steps failed
+    Failed, // every step failed: no document (retried by the next run)
+    Skipped, // complete from an earlier run: not asked again
+    NotWritten, // its document or workbooks could not be written
+};
+
+struct BatchProgress
+{
+    BatchKeyword keyword;
+    BatchKeywordState state = BatchKeywordState::Done;
+    QList<StepError> errors; // of this run's query
+    QString writeError; // for NotWritten: what could not be written and why
+    int done = 0; // keywords finished so far (skipped ones included)
+    int total = 0; // distinct keywords
+    int failed = 0; // finished keywords with a failed step (so far)
+    int queried = 0; // keywords asked for in this run so far
+};
+
+struct BatchResult
+{
+    int total = 0; // distinct keywords
+    int failed = 0; // keywords with a failed step (from this run or read back)
+    int notWritten = 0;
+    QString summaryError; // the summary files could not be written: why
+};
+
+// Told after each keyword, from the thread that ran it, one call at a time.
+using BatchProgressReport = std::function<void(const BatchProgress &)>;
+
+// Runs the query of the window for every distinct keyword whose document is not complete yet,
+// `options.jobs` at a time, and writes its document (atomically, after its workbooks); then
+// writes DIR/summary.json and DIR/summary.xlsx from every document. Each query is recorded in
+// the history file and the database as the window records it.
+BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOptions &options,
+    const BatchProgressReport &report = {});
+
+} // namespace kw

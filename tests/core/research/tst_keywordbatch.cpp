@@ -1,0 +1,53 @@
+#include "core/research/KeywordBatch.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using kw::BatchKeyword;
+
+Q_DECLARE_METATYPE(QList<BatchKeyword>)
+
+// Reading a keyword file: what is a keyword, how lines are numbered, what a duplicate is.
+class tst_KeywordBatch : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parse_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<BatchKeyword>>("keywords");
+        using K = QList<BatchKeyword>;
+        QTest::newRow("empty") << QByteArray() << K {};
+        QTest::newRow("blank lines only") << QByteArray(" \n\t\r\n\n") << K {};
+        QTest::newRow("blanks around, CR LF, no final line feed") << QByteArray(
+            "  원피스 \r\n\r\n\tmen's shoes") << K {{1, u"원피스"_s, 0}, {2, u"men's shoes"_s, 0}};
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "a\n")
+                                         << K {{1, u"a"_s, 0}};
+        QTest::newRow("duplicates keep their numbers")
+            << QByteArray("a\nb\n\n a\nb\na\n")
+            << K {{1, u"a"_s, 0}, {2, u"b"_s, 0}, {3, u"a"_s, 1}, {4, u"b"_s, 2}, {5, u"a"_s, 1}};
+        QTest::newRow("case and inner blanks matter") << QByteArray(
+            "A b\na b\na  b\n") << K {{1, u"A b"_s, 0}, {2, u"a b"_s, 0}, {3, u"a  b"_s, 0}};
+        QTest::newRow("slashes and quotes stay")
+            << QByteArray("../x\n\"y\"\n") << K {{1, u"../x"_s, 0}, {2, u"\"y\""_s, 0}};
+    }
+
+    void parse()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<BatchKeyword>, keywords);
+        QCOMPARE(kw::ParseBatchKeywords(text), keywords);
+    }
+
+    void fileNamesComeFromNumbers()
+    {
+        QCOMPARE(kw::BatchDocumentPath(u"out"_s, 7), u"out/0007.json"_s);
+        QCOMPARE(kw::BatchDocumentPath(u"out"_s, 12345), u"out/12345.json"_s);
+        QCOMPARE(kw::BatchWorkbookDirectory(u"out"_s, 31), u"out/0031"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_KeywordBatch)
+#include "tst_keywordbatch.moc"
