@@ -7,15 +7,17 @@ JOBS=${KWDESK_JOBS:-2}
 log() { printf '[kwdesk] %s\n' "$*" >&2; }
 
 # One configuration for running and testing, so that switching between them rebuilds nothing.
+# Extra configure options (the sanitizer builds) go in the array BUILD_OPTIONS.
+BUILD_OPTIONS=()
 build() {
   local werror=ON
   local generator=()
   command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
   if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DKWDESK_WERROR="$werror" >&2
+      -DKWDESK_WERROR="$werror" "${BUILD_OPTIONS[@]}" >&2
   else
-    cmake "$BUILD_DIR" -DKWDESK_WERROR="$werror" >/dev/null
+    cmake "$BUILD_DIR" -DKWDESK_WERROR="$werror" "${BUILD_OPTIONS[@]}" >/dev/null
   fi
   cmake --build "$BUILD_DIR" -j "$JOBS" >&2
 }
