@@ -219,9 +219,11 @@ private Q_SLOTS:
         startAfresh();
         QCOMPARE(kw::ServiceCookieText().Get(), expected);
         QVERIFY(!kw::StartupDatabaseStepsRunning());
-        // The connection speaks utf8mb4 to the configured schema.
-        QCOMPARE(m_server.Rows(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST "
-                               "WHERE USER = 'kwdesk' AND DB = 'qelmarn1'"_s),
+        // The connection speaks utf8mb4 to the configured schema. (The one closed before the
+        // steps may still be listed for a moment: the server ends a connection after its
+        // client has gone.)
+        QTRY_COMPARE(m_server.Rows(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                   "WHERE USER = 'kwdesk' AND DB = 'qelmarn1'"_s),
             QList<QStringList> {{u"1"_s}});
         rg_MysqlShuJuKuLei database;
         const auto lock = database.LockStatements();

@@ -146,8 +146,11 @@ QString MariaDbServer::Install()
     // --force: the installer would otherwise look up this machine's host name (and then
     // "localhost") and stop where neither resolves, as in many containers; the server here is
     // reached by 127.0.0.1 and its socket only, and grants name no host names.
+    // --tmpdir: the installer's server keeps its temporary tables there, and a server starting
+    // elsewhere at the same time (another test's) clears the "#sql" files of a shared /tmp
+    // from under it.
     QStringList arguments = {u"--no-defaults"_s, u"--force"_s,
-        u"--datadir="_s + m_dir->filePath(u"data"_s),
+        u"--datadir="_s + m_dir->filePath(u"data"_s), u"--tmpdir="_s + m_dir->path(),
         u"--auth-root-authentication-method=normal"_s, u"--skip-test-db"_s};
     if (RunningAsRoot())
         arguments << u"--user=root"_s;
