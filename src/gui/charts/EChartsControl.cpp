@@ -88,6 +88,8 @@ void rg_ECJiChuTuBiao::ShowNotice(const QString &text)
         m_host->layout()->addWidget(m_notice);
     }
     m_notice->setText(text);
+    // At once: a layout shows a widget added to a shown parent only from the event loop.
+    m_notice->show();
 }
 
 bool rg_ECJiChuTuBiao::IsDocumentReady() const
