@@ -2,7 +2,6 @@
 
 #include "core/results/ListSorting.h"
 
-#include <QMutexLocker>
 
 namespace kw {
 
@@ -16,7 +15,7 @@ MemoryQueryTarget::MemoryQueryTarget(std::optional<QString> keyword)
         table.LoadRowsText(RowsTextFor(kind), 0, 0, true);
         table.ColumnClicked.Bind(
             [this, kind, &table](CKavObject *, CKavObject *, std::int64_t, int column) {
-                QMutexLocker locker(&m_lock);
+                std::lock_guard locker(m_lock);
                 int &direction = m_sortDirections[size_t(kind)];
                 direction = HeaderClick(table, column, direction, ColourColumnFor(kind), m_keyword);
             });
@@ -31,64 +30,64 @@ MemoryQueryTarget::~MemoryQueryTarget()
 
 void MemoryQueryTarget::Supersede()
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     m_current = false;
 }
 
 bool MemoryQueryTarget::IsCurrent() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return m_current;
 }
 
 QStringList MemoryQueryTarget::StatusTexts(int pane) const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return pane >= 0 && pane < int(m_statusTexts.size()) ? m_statusTexts[size_t(pane)]
                                                          : QStringList();
 }
 
 QString MemoryQueryTarget::CategoryLabelText() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return m_categoryLabel;
 }
 
 QString MemoryQueryTarget::CaptionText() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return m_caption;
 }
 
 MemoryQueryTarget::Picture MemoryQueryTarget::PictureOf(QueryPicture picture) const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return m_pictures[size_t(picture)];
 }
 
 std::optional<bool> MemoryQueryTarget::HistoryInserted() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return m_historyInserted;
 }
 
 void MemoryQueryTarget::SetStatusText(int pane, const QString &text)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (m_current && pane >= 0 && pane < int(m_statusTexts.size()))
         m_statusTexts[size_t(pane)].append(text);
 }
 
 void MemoryQueryTarget::SetCategoryLabel(const QString &text)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (m_current)
         m_categoryLabel = text;
 }
 
 void MemoryQueryTarget::SetCaption(const QString &text)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (m_current)
         m_caption = text;
 }
@@ -96,7 +95,7 @@ void MemoryQueryTarget::SetCaption(const QString &text)
 bool MemoryQueryTarget::ChangeList(
     ResultListKind list, const std::function<void(ListOperations &)> &change)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (!m_current)
         return false;
     change(m_lists[size_t(list)]);
@@ -105,7 +104,7 @@ bool MemoryQueryTarget::ChangeList(
 
 void MemoryQueryTarget::SortList(ResultListKind list, int column)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (!m_current)
         return;
     m_sortDirections[size_t(list)] = 0;
@@ -115,7 +114,7 @@ void MemoryQueryTarget::SortList(ResultListKind list, int column)
 void MemoryQueryTarget::ShowPicture(
     QueryPicture picture, const QString &address, const QByteArray &bytes)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (m_current)
         m_pictures[size_t(picture)] = {true, address, bytes};
 }
@@ -124,33 +123,33 @@ void MemoryQueryTarget::ShowSearchTrend(const SearchTrend &trend)
 {
     // The option is written before the lock is taken: it is the longest text of a query.
     const QString option = SearchTrendOptionText(trend);
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (m_current)
         m_trendChart = TrendChart {true, trend, option};
 }
 
 MemoryQueryTarget::TrendChart MemoryQueryTarget::SearchTrendChart() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return m_trendChart;
 }
 
 QString MemoryQueryTarget::ListNotice(ResultListKind list) const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return m_listNotices[size_t(list)];
 }
 
 void MemoryQueryTarget::SetListNotice(ResultListKind list, const QString &text)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (m_current)
         m_listNotices[size_t(list)] = text;
 }
 
 void MemoryQueryTarget::HistoryRecorded(bool recorded)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (m_current)
         m_historyInserted = recorded;
 }

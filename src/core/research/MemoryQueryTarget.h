@@ -4,10 +4,10 @@
 #include "core/results/ResultTable.h"
 
 #include <QByteArray>
-#include <QRecursiveMutex>
 #include <QStringList>
 
 #include <array>
+#include <mutex>
 #include <optional>
 
 namespace kw {
@@ -68,7 +68,7 @@ public:
 
 private:
     const std::optional<QString> m_keyword;
-    mutable QRecursiveMutex m_lock;
+    mutable std::recursive_mutex m_lock; // (see ResultTable::m_lock)
     bool m_current = true; // guarded by m_lock
     std::array<ResultTable, ResultListKindCount> m_lists; // changed under m_lock
     std::array<int, ResultListKindCount> m_sortDirections {}; // guarded by m_lock

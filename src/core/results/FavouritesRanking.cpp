@@ -28,7 +28,7 @@ QString RankProgress::StatusText() const
 struct FavouritesRanking::Shared
 {
     std::shared_ptr<FavouritesStore> store;
-    QList<int> ids;
+    QList<int> ids; // read by several workers at once: only ever through at(), never detached
     ProgressHandler progress;
 
     mutable std::mutex lock;
@@ -36,7 +36,7 @@ struct FavouritesRanking::Shared
 
     std::optional<QString> KeywordOf(qsizetype index) const
     {
-        const int id = ids[index];
+        const int id = ids.at(index);
         if (id == 0)
             return QString();
         if (const std::optional<FavouriteRow> row = store->Row(id))
@@ -54,7 +54,9 @@ struct FavouritesRanking::Shared
                 ++skipped;
                 continue;
             }
-            const int id = ids[result.index];
+            // (A non-const [] would detach the list, shared with the caller's, under a worker
+            // that reads it.)
+            const int id = ids.at(result.index);
             if (result.answer->Failed())
                 failedIds.append(id);
             if (id != 0)

@@ -1,7 +1,6 @@
 #include "core/results/ResultTable.h"
 
 #include <QHash>
-#include <QMutexLocker>
 
 #include <algorithm>
 #include <climits>
@@ -11,7 +10,7 @@ namespace {
 
 constexpr qsizetype MaxColumnTitle = 1023;
 
-using Locker = QMutexLocker<QRecursiveMutex>;
+using Locker = std::lock_guard<std::recursive_mutex>;
 
 } // namespace
 
@@ -27,7 +26,7 @@ void ResultTable::LoadColumnsText(QStringView text)
 
 void ResultTable::SetColumns(const QList<ListColumn> &columns)
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (m_observer)
         m_observer->TableAboutToBeReset();
     m_columns = columns;
@@ -45,25 +44,25 @@ void ResultTable::SetColumns(const QList<ListColumn> &columns)
 
 QList<ListColumn> ResultTable::Columns() const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     return m_columns;
 }
 
 ListColumn ResultTable::Column(int column) const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     return m_columns.value(column);
 }
 
 int ResultTable::ColumnCount() const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     return int(m_columns.size());
 }
 
 QString ResultTable::GetColumnTitle(int column) const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (column < 0 || column >= m_columns.size())
         return {};
     return m_columns[column].title.left(MaxColumnTitle);
@@ -82,7 +81,7 @@ QString ResultTable::LoadRowsText(
     int lastRow = -1;
     int column = 0;
     {
-        Locker lock(&m_lock);
+        Locker lock(m_lock);
         for (const ListRowRecord &record : records) {
             if (record.continuation == 0) {
                 Row row;
@@ -118,7 +117,7 @@ QString ResultTable::LoadRowsText(
 
 QString ResultTable::RowTip(int row) const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (row >= 0 && row < m_rows.size() && !m_rows[row].tip.isEmpty())
         return m_rows[row].tip;
     return m_rowTips.value(row);
@@ -126,7 +125,7 @@ QString ResultTable::RowTip(int row) const
 
 void ResultTable::SetRowTip(int row, const QString &tip)
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (row < 0 || row >= m_rows.size() || m_rows[row].tip == tip)
         return;
     m_rows[row].tip = tip;
@@ -136,7 +135,7 @@ void ResultTable::SetRowTip(int row, const QString &tip)
 
 void ResultTable::SetRows(QList<Row> rows)
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (m_observer)
         m_observer->TableAboutToBeReset();
     m_rows = std::move(rows);
@@ -151,32 +150,32 @@ void ResultTable::SetRows(QList<Row> rows)
 
 int ResultTable::RowItemData(int row) const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     return row >= 0 && row < m_rows.size() ? m_rows[row].itemData : 0;
 }
 
 void ResultTable::SetRowItemData(int row, int value)
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (row >= 0 && row < m_rows.size())
         m_rows[row].itemData = value;
 }
 
 int ResultTable::RowIndent(int row) const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     return row >= 0 && row < m_rows.size() ? m_rows[row].indent : 0;
 }
 
 int ResultTable::RowState(int row) const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     return row >= 0 && row < m_rows.size() ? m_rows[row].state : 0;
 }
 
 void ResultTable::SetRowState(int row, int state)
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (row < 0 || row >= m_rows.size() || m_rows[row].state == state)
         return;
     m_rows[row].state = state;
@@ -186,7 +185,7 @@ void ResultTable::SetRowState(int row, int state)
 
 int ResultTable::CellIcon(int row, int column) const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (row < 0 || row >= m_rows.size() || column < 0)
         return -1;
     return m_rows[row].icons.value(column, -1);
@@ -194,7 +193,7 @@ int ResultTable::CellIcon(int row, int column) const
 
 quint64 ResultTable::RowKey(int row) const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     return row >= 0 && row < m_rows.size() ? m_rows[row].key : 0;
 }
 
@@ -204,7 +203,7 @@ QList<int> ResultTable::RowsOfKeys(const QList<quint64> &keys) const
     for (quint64 key : keys)
         rowOf.insert(key, -1);
     {
-        Locker lock(&m_lock);
+        Locker lock(m_lock);
         qsizetype missing = rowOf.size();
         for (int r = 0; r < m_rows.size() && missing > 0; ++r) {
             const auto found = rowOf.find(m_rows[r].key);
@@ -225,19 +224,19 @@ QList<int> ResultTable::RowsOfKeys(const QList<quint64> &keys) const
 
 void ResultTable::SetObserver(ResultTableObserver *observer)
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     m_observer = observer;
 }
 
 bool ResultTable::HasObserver() const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     return m_observer != nullptr;
 }
 
 bool ResultTable::RunIfUnobserved(const std::function<void()> &change)
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (m_observer)
         return false;
     change();
@@ -274,7 +273,7 @@ void ResultTable::SetCellText(int row, int column, const QString &text)
 
 void ResultTable::SetCellTexts(const QList<CellText> &cells)
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
     for (const CellText &cell : cells) {
         if (!HoldsCell(cell.row, cell.column))
@@ -291,7 +290,7 @@ void ResultTable::SetCellTexts(const QList<CellText> &cells)
 
 QString ResultTable::GetCellText(int row, int column) const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (row < 0 || row >= m_rows.size() || column < 0)
         return {};
     return m_rows[row].cells.value(column);
@@ -299,13 +298,13 @@ QString ResultTable::GetCellText(int row, int column) const
 
 int ResultTable::RowCount() const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     return int(m_rows.size());
 }
 
 int ResultTable::AppendRows(const QList<QStringList> &rows)
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     const int first = int(m_rows.size());
     if (rows.isEmpty())
         return first;
@@ -329,7 +328,7 @@ int ResultTable::AppendRows(const QList<QStringList> &rows)
 
 void ResultTable::DeleteRow(int row)
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (row < 0 || row >= m_rows.size())
         return;
     if (m_observer)
@@ -345,7 +344,7 @@ void ResultTable::DeleteRow(int row)
 
 void ResultTable::DeleteAllRows()
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (m_rows.isEmpty())
         return;
     if (m_observer)
@@ -358,7 +357,7 @@ void ResultTable::DeleteAllRows()
 
 QStringList ResultTable::RowTexts(int row) const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (row < 0 || row >= m_rows.size())
         return {};
     QStringList texts = m_rows[row].cells;
@@ -368,7 +367,7 @@ QStringList ResultTable::RowTexts(int row) const
 
 QStringList ResultTable::ColumnTexts(int column) const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (column < 0 || (column > 0 && column >= m_columns.size()))
         return {};
     QStringList texts;
@@ -380,7 +379,7 @@ QStringList ResultTable::ColumnTexts(int column) const
 
 bool ResultTable::ReorderRows(const QList<int> &order)
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (order.size() != m_rows.size())
         return false;
     QList<bool> seen(order.size(), false);
@@ -407,7 +406,7 @@ bool ResultTable::ReorderRows(const QList<int> &order)
 
 int ResultTable::FindLabel(const QString &text) const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     for (int r = 0; r < m_rows.size(); ++r)
         if (m_rows[r].cells.value(0).compare(text, Qt::CaseInsensitive) == 0)
             return r;
@@ -416,7 +415,7 @@ int ResultTable::FindLabel(const QString &text) const
 
 int ResultTable::FindRow(const QString &text, int column) const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (column == 0)
         return FindLabel(text);
     if (column >= 1) {
@@ -440,13 +439,13 @@ int ResultTable::FindRow(const QString &text, int column) const
 
 int ResultTable::GetSelectedRow() const
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     return m_selectedRow;
 }
 
 void ResultTable::SelectRow(int row)
 {
-    Locker lock(&m_lock);
+    Locker lock(m_lock);
     if (row < 0)
         m_selectedRow = -1;
     else if (row < m_rows.size())

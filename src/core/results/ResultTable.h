@@ -6,11 +6,11 @@
 #include "core/runtime/KavObject.h"
 
 #include <QList>
-#include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <mutex>
 
 namespace kw {
 
@@ -127,7 +127,9 @@ private:
     void StoreCell(Row &row, int column, const QString &text);
     void SetRows(QList<Row> rows);
 
-    mutable QRecursiveMutex m_lock;
+    // A standard mutex: its locking is visible to ThreadSanitizer (QRecursiveMutex locks inside
+    // the Qt library, out of its sight).
+    mutable std::recursive_mutex m_lock;
     QList<ListColumn> m_columns; // guarded by m_lock
     QList<Row> m_rows; // guarded by m_lock
     QStringList m_rowTips; // guarded by m_lock

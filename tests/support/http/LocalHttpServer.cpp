@@ -360,6 +360,9 @@ bool LocalHttpServer::Start(quint16 port)
     m_worker = new Worker(this, certificate, key);
     m_worker->moveToThread(m_thread.get());
     QObject::connect(m_thread.get(), &QThread::finished, m_worker, &QObject::deleteLater);
+    QObject::connect(
+        m_thread.get(), &QThread::finished, m_thread.get(),
+        [this] { const std::lock_guard ended(m_threadEnded); }, Qt::DirectConnection);
     m_thread->start();
     bool listening = false;
     QMetaObject::invokeMethod(
@@ -380,6 +383,7 @@ void LocalHttpServer::Stop()
         return;
     m_thread->quit();
     m_thread->wait();
+    { const std::lock_guard ended(m_threadEnded); }
     m_thread.reset();
     m_worker = nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class QThread;
 
@@ -105,6 +106,9 @@ private:
     QString m_certificateFile;
     QString m_keyFile;
     std::unique_ptr<QThread> m_thread;
+    // Locked by the server thread as it ends and by Stop after waiting for it: QThread::wait
+    // synchronises inside Qt, where ThreadSanitizer cannot see that the thread has ended.
+    std::mutex m_threadEnded;
     Worker *m_worker = nullptr; // lives on m_thread, deleted when it finishes
 
     mutable QMutex m_lock;
