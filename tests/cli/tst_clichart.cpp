@@ -1,3 +1,5 @@
+#include "cli/CliRun.h"
+
 #include "support/simulator/SimulatedWorld.h"
 
 #include <QImage>
@@ -12,24 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Outcome
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Outcome RunCli(const QStringList &arguments,
-    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess cli;
-    cli.setProcessEnvironment(environment);
-    cli.start(QStringLiteral(KWDESK_CLI_PATH), arguments);
-    if (!cli.waitForFinished(180000) || cli.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {cli.exitCode(), cli.readAllStandardOutput(), cli.readAllStandardError()};
-}
 
 // Pixels of about this colour (each channel within 24).
 int CountNear(const QImage &image, QRgb colour)
@@ -77,8 +61,8 @@ private Q_SLOTS:
         QFETCH(QStringList, sizeArguments);
         QFETCH(QSize, size);
         const QString png = m_dir.filePath(u"trend %1.png"_s.arg(size.width()));
-        const Outcome outcome
-            = RunCli(QStringList {u"chart"_s, u"캠핑 의자"_s, u"--png"_s, png} + sizeArguments);
+        const kwtest::CliOutcome outcome = kwtest::RunCli(
+            QStringList {u"chart"_s, u"캠핑 의자"_s, u"--png"_s, png} + sizeArguments);
         QVERIFY2(outcome.exitCode == 0, outcome.err.constData());
         const QJsonObject document = QJsonDocument::fromJson(outcome.out).object();
         QCOMPARE(document.value(u"keyword"_s).toString(), u"캠핑 의자"_s);
@@ -97,7 +81,7 @@ private Q_SLOTS:
 
     void failuresAreReported()
     {
-        const Outcome outcome = RunCli(
+        const kwtest::CliOutcome outcome = kwtest::RunCli(
             {u"chart"_s, u"캠핑 의자"_s, u"--png"_s, m_dir.filePath(u"no/such/folder/a.png"_s)});
         QCOMPARE(outcome.exitCode, 1);
         QVERIFY(outcome.out.isEmpty());
@@ -110,7 +94,7 @@ private Q_SLOTS:
             QSKIP("only a process running as root finds its sandbox refused");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(u"QTWEBENGINE_DISABLE_SANDBOX"_s);
-        const Outcome outcome = RunCli(
+        const kwtest::CliOutcome outcome = kwtest::RunCli(
             {u"chart"_s, u"캠핑 의자"_s, u"--png"_s, m_dir.filePath(u"root.png"_s)}, environment);
         QCOMPARE(outcome.exitCode, 1);
         QVERIFY(outcome.out.isEmpty());
