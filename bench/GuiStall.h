@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bench/BenchFigures.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -51,10 +53,5 @@ template<typename Start, typename Done> StallRound MeasureGuiStall(Start start, 
     return {now / 1e6, longest / 1e6};
 }
 
-inline double Median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values[values.size() / 2];
-}
 
 } // namespace kwbench

@@ -31,18 +31,6 @@ QList<kw::BatchKeyword> Keywords(int count)
     return kw::ParseBatchKeywords(text);
 }
 
-// Resident memory of this process in MB (VmRSS).
-double ResidentMegabytes()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -77,9 +65,9 @@ int main(int argc, char **argv)
     const kw::BatchResult result = kw::RunKeywordBatch(
         Keywords(1000), {out.path(), 4, false, false}, [&](const kw::BatchProgress &p) {
             if (p.done == 100)
-                after100 = ResidentMegabytes();
+                after100 = kwbench::ProcessStatus("VmRSS");
             if (p.done == p.total)
-                after1000 = ResidentMegabytes();
+                after1000 = kwbench::ProcessStatus("VmRSS");
         });
     failed += result.failed + result.notWritten;
     std::printf("1,000 keywords without latency, --jobs 4: %.1f s; resident memory after 100: "

@@ -9,6 +9,8 @@
 #include "core/results/ResultListTexts.h"
 #include "core/results/ResultTable.h"
 
+#include "bench/BenchFigures.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -42,11 +44,6 @@ void Fill(kw::ResultTable &table, int rows, int columns)
     table.AppendRows(texts);
 }
 
-double Median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Wall time, unless KWDESK_BENCH_CPU=1 asks for the thread's processor time (steadier on a
 // shared machine).
@@ -115,13 +112,13 @@ int main(int argc, char **argv)
             std::printf("import gave %d rows\n", added);
     }
     if (importOnly) {
-        std::printf("import 10,000 rows into the favourites: %.1f ms\n", Median(import10k));
+        std::printf("import 10,000 rows into the favourites: %.1f ms\n", kwbench::Median(import10k));
         return 0;
     }
     std::printf("save 10,000 x 18: read the list %.1f ms, write the file %.1f ms (%lld bytes)\n",
-                Median(read10k), Median(write10k), QFileInfo(small).size());
+                kwbench::Median(read10k), kwbench::Median(write10k), QFileInfo(small).size());
     std::printf("save 100,000 x 18: read the list %.1f ms, write the file %.1f ms (%lld bytes)\n",
-                Median(read100k), Median(write100k), QFileInfo(large).size());
-    std::printf("import 10,000 rows into the favourites: %.1f ms\n", Median(import10k));
+                kwbench::Median(read100k), kwbench::Median(write100k), QFileInfo(large).size());
+    std::printf("import 10,000 rows into the favourites: %.1f ms\n", kwbench::Median(import10k));
     return 0;
 }

@@ -7,6 +7,8 @@
 
 #include "gui/results/ResultWindows.h"
 
+#include "bench/BenchFigures.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -66,17 +68,6 @@ QStringList RowTexts(int row)
     return texts;
 }
 
-long RssKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
 // A fresh itemscout related-words window on screen.
 struct Window
 {
@@ -118,7 +109,7 @@ void BenchFillLoop(int rows, bool hide, const char *name)
 void BenchBatch(int rows, const char *name)
 {
     Window w;
-    const long rssBefore = RssKiB();
+    const double rssBefore = kwbench::ProcessStatus("VmRSS");
     QList<QStringList> batch;
     const double build = OnWorker([&] {
         batch.reserve(rows);
@@ -129,9 +120,9 @@ void BenchBatch(int rows, const char *name)
     batch.clear();
     const double paint = PaintMs(w.view());
     std::printf("%-58s texts %7.1f ms  append %6.1f ms  paint %6.1f ms  total %7.1f ms  "
-                "(%d rows, +%ld MiB)\n",
+                "(%d rows, +%.0f MiB)\n",
         name, build, append, paint, append + paint, w.view()->model()->rowCount(),
-        (RssKiB() - rssBefore) / 1024);
+        kwbench::ProcessStatus("VmRSS") - rssBefore);
 
     if (rows < 10000)
         return;

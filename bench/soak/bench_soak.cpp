@@ -30,6 +30,8 @@
 #include "support/mariadb/SilentTcpServer.h"
 #include "support/simulator/SimulatedWorld.h"
 
+#include "bench/BenchFigures.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -55,22 +57,6 @@ namespace {
 constexpr double GrowthLimitMb = 20;
 constexpr double StallLimitMs = 100;
 constexpr quint64 Seed = 20261213;
-
-// A field of /proc/<pid>/status in MB (VmRSS, VmHWM), or the plain number (Threads).
-double ProcStatus(const QString &pid, const QByteArray &field)
-{
-    QFile file(u"/proc/%1/status"_s.arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (!line.startsWith(field + ':'))
-            continue;
-        const QList<QByteArray> parts = line.mid(field.size() + 1).simplified().split(' ');
-        const double value = parts.value(0).toDouble();
-        return parts.value(1) == "kB" ? value / 1024 : value;
-    }
-    return -1;
-}
 
 QString Keyword(int i)
 {
@@ -172,12 +158,12 @@ int RunWindowPart(int argc, char **argv, int queries)
         QTest::qWait(50 + int(random.bounded(251)));
         if (current == std::min(99, queries - 2)) {
             unsettled += Settle(120000) ? 0 : 1;
-            rssAt100 = ProcStatus(self, "VmRSS");
+            rssAt100 = kwbench::ProcessStatus("VmRSS", self);
         }
     }
     unsettled += Settle(120000) ? 0 : 1;
     tick.stop();
-    const double rssAtEnd = ProcStatus(self, "VmRSS");
+    const double rssAtEnd = kwbench::ProcessStatus("VmRSS", self);
 
     // The same last query without a window: the lists must match it row for row.
     simulator.SetScenario(kwtest::Scenario::Normal);
@@ -196,8 +182,8 @@ int RunWindowPart(int argc, char **argv, int queries)
     result[u"queries"_s] = queries;
     result[u"rssAt100Mb"_s] = rssAt100;
     result[u"rssAtEndMb"_s] = rssAtEnd;
-    result[u"peakRssMb"_s] = ProcStatus(self, "VmHWM");
-    result[u"threadsAtEnd"_s] = ProcStatus(self, "Threads");
+    result[u"peakRssMb"_s] = kwbench::ProcessStatus("VmHWM", self);
+    result[u"threadsAtEnd"_s] = kwbench::ProcessStatus("Threads", self);
     result[u"longestStallMs"_s] = longest / 1e6;
     result[u"longestStallAtQuery"_s] = longestAt + 1;
     result[u"cpuOfLongestStallMs"_s] = cpuOfLongest / 1e6;
@@ -333,11 +319,11 @@ bool RunCli(int queries)
             ++reported;
             pending.remove(0, end + 1);
             if (reported == std::min(100, queries - 1))
-                rssAt100 = ProcStatus(pid, "VmRSS");
+                rssAt100 = kwbench::ProcessStatus("VmRSS", pid);
             if (reported == queries)
-                rssAtEnd = ProcStatus(pid, "VmRSS");
+                rssAtEnd = kwbench::ProcessStatus("VmRSS", pid);
         }
-        if (const double hwm = ProcStatus(pid, "VmHWM"); hwm > 0)
+        if (const double hwm = kwbench::ProcessStatus("VmHWM", pid); hwm > 0)
             peak = hwm;
         if (clock.elapsed() > 60 * 60 * 1000)
             cli.kill();
