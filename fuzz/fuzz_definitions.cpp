@@ -1,7 +1,8 @@
 // libFuzzer target for the definition texts: the first input byte picks what the rest (UTF-8)
 // is read as: a menu definition, a list's column definition, a list's rows text (loaded into a
 // result table whose column and image counts come from the second byte), or the plain records
-// of a definition text (status bar panes, five fields a record, and the other field counts).
+// of a definition text (any field count; as status bar panes, also their right edges and a pane
+// text replaced).
 // Checked: no crash, texts written back read back the same, every record and row where the
 // reader says it is.
 
@@ -9,6 +10,7 @@
 #include "core/results/ResultTable.h"
 #include "core/runtime/DefinitionText.h"
 #include "core/runtime/MenuDefinition.h"
+#include "core/runtime/StatusPanes.h"
 
 #include <QString>
 
@@ -123,6 +125,42 @@ void FuzzRecords(const QString &text, std::uint8_t shape)
     }
 }
 
+void FuzzPanes(const QString &text, std::uint8_t shape)
+{
+    const QList<kw::StatusPane> panes = kw::ReadStatusPanes(text);
+    Check(panes.size() == kw::SplitText(text, u"\n").size() / kw::StatusPaneFieldCount,
+        "complete panes only");
+    const QList<int> edges = kw::StatusPaneRightEdges(panes);
+    Check(edges.size() == panes.size(), "one edge a pane");
+    bool border = false;
+    for (qsizetype i = 0; i < edges.size(); ++i) {
+        if (border)
+            Check(edges[i] == 0, "panes after the border pane are 0");
+        else if (edges[i] == -1)
+            border = true;
+        else
+            Check(edges[i] >= 0 && (i == 0 || edges[i] >= edges[i - 1]), "edges ascend");
+    }
+    // A pane's text replaced by a piece of the input (line breaks and all): the same panes,
+    // that one with the text on one line.
+    const int index = int(shape % (panes.size() + 2)) - 1;
+    const QString paneText = text.left(shape);
+    const std::optional<QString> changed = kw::WithStatusPaneText(text, index, paneText);
+    Check(changed.has_value() == (index >= 0 && index < panes.size()), "only a pane's text");
+    if (!changed)
+        return;
+    QList<kw::StatusPane> expected = panes;
+    expected[index].text = kw::ReadStatusPanes(*changed).value(index).text;
+    Check(kw::ReadStatusPanes(*changed) == expected, "other panes and fields kept");
+    Check(!expected[index].text.contains(u'\n') && !expected[index].text.contains(u'\r'),
+        "pane text on one line");
+    QString withoutBreaks = paneText;
+    withoutBreaks.remove(u'\n').remove(u'\r');
+    QString shown = expected[index].text;
+    Check(shown.remove(u' ').size() == QString(withoutBreaks).remove(u' ').size(),
+        "only line breaks changed");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -143,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         break;
     default:
         FuzzRecords(text, data[1]);
+        FuzzPanes(text, data[1]);
         break;
     }
     return 0;

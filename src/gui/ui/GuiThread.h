@@ -4,6 +4,10 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 
@@ -15,22 +19,86 @@ inline bool OnGuiThread()
     return !app || QThread::currentThread() == app->thread();
 }
 
+namespace detail {
+
+// What a worker waits on while the GUI thread runs its call: standard atomics, mutex and
+// condition variable rather than Qt's blocking connection, whose semaphore lives inside Qt
+// Core, so that the hand-over in both directions is also visible to ThreadSanitizer.
+struct GuiCallWait
+{
+    std::atomic<bool> posted{false};
+    std::mutex lock;
+    std::condition_variable changed;
+    bool finished = false;
+};
+
+// Travels with the queued call. Arrived() is the GUI thread's side of the hand-over of what
+// the worker prepared; the destructor wakes the worker once the call has run, or when it is
+// dropped without running (its event discarded as the application ends), as Qt's blocking
+// connection does.
+class GuiCallRelease
+{
+public:
+    explicit GuiCallRelease(std::shared_ptr<GuiCallWait> wait)
+        : m_wait(std::move(wait))
+    {
+        m_wait->posted.store(true, std::memory_order_release);
+    }
+    GuiCallRelease(GuiCallRelease &&) = default;
+    GuiCallRelease(const GuiCallRelease &) = delete;
+    GuiCallRelease &operator=(const GuiCallRelease &) = delete;
+    GuiCallRelease &operator=(GuiCallRelease &&) = delete;
+    ~GuiCallRelease()
+    {
+        if (!m_wait)
+            return;
+        std::lock_guard<std::mutex> locker(m_wait->lock);
+        m_wait->finished = true;
+        m_wait->changed.notify_all();
+    }
+
+    void Arrived() const { (void)m_wait->posted.load(std::memory_order_acquire); }
+
+private:
+    std::shared_ptr<GuiCallWait> m_wait;
+};
+
+} // namespace detail
+
 // Runs f on the GUI thread and returns its result, as a sent window message would: directly
-// when called there, else blocking the caller until the GUI thread has run it. The GUI thread
-// itself never waits for a worker, so this cannot deadlock.
+// when called there, else blocking the caller until the GUI thread has run it (a call the GUI
+// thread drops unrun gives a value-initialised result). The GUI thread itself never waits for a
+// worker, so this cannot deadlock.
 template<typename F>
 auto CallOnGuiThread(F &&f) -> std::invoke_result_t<F>
 {
     using R = std::invoke_result_t<F>;
     if (OnGuiThread())
         return f();
+    auto wait = std::make_shared<detail::GuiCallWait>();
+    auto finish = [&wait] {
+        std::unique_lock<std::mutex> locker(wait->lock);
+        wait->changed.wait(locker, [&wait] { return wait->finished; });
+    };
     if constexpr (std::is_void_v<R>) {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<F>(f),
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&f, release = detail::GuiCallRelease(wait)] {
+                release.Arrived();
+                f();
+            },
+            Qt::QueuedConnection);
+        finish();
     } else {
         R result{};
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [&] { result = f(); }, Qt::BlockingQueuedConnection);
+            QCoreApplication::instance(),
+            [&f, &result, release = detail::GuiCallRelease(wait)] {
+                release.Arrived();
+                result = f();
+            },
+            Qt::QueuedConnection);
+        finish();
         return result;
     }
 }

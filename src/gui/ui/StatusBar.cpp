@@ -1,6 +1,6 @@
 #include "gui/ui/StatusBar.h"
 
-#include "core/runtime/DefinitionText.h"
+#include "core/runtime/StatusPanes.h"
 #include "gui/ui/GuiThread.h"
 
 #include <QHBoxLayout>
@@ -10,26 +10,6 @@
 
 namespace rg_Kavel_MFCJieMian_KuoZhanZuJian {
 namespace {
-
-constexpr int FieldsPerPane = 5;
-
-struct Pane
-{
-    int width = 0;
-    int drawingType = 0;
-    int iconIndex = -1;
-    QString text;
-    QString tip;
-};
-
-QList<Pane> ParsePanes(const QString &text)
-{
-    QList<Pane> panes;
-    for (const QStringList &r : kw::DefinitionRecords(text, FieldsPerPane))
-        panes.append({kw::ReadDefinitionInt(r[0]), kw::ReadDefinitionInt(r[1]),
-                      kw::ReadDefinitionInt(r[2]), r[3], r[4]});
-    return panes;
-}
 
 // One pane of the bar: a label with the pane's frame and an optional icon.
 class PaneLabel final : public QLabel
@@ -126,28 +106,11 @@ private:
     bool m_isSimple = false;
 };
 
-// Running sums of the widths; the first negative width reaches the border (-1) and the panes
-// after it get 0.
-QList<int> EdgesOf(const QList<Pane> &panes)
-{
-    QList<int> edges(panes.size(), 0);
-    int sum = 0;
-    for (int i = 0; i < panes.size(); ++i) {
-        if (panes[i].width < 0) {
-            edges[i] = -1;
-            break;
-        }
-        sum += panes[i].width;
-        edges[i] = sum;
-    }
-    return edges;
-}
-
 } // namespace
 
 QList<int> rg_ZhuangTaiTiao2::RightEdgesOf(const QString &panesText)
 {
-    return EdgesOf(ParsePanes(panesText));
+    return kw::StatusPaneRightEdges(kw::ReadStatusPanes(panesText));
 }
 
 rg_ZhuangTaiTiao2::rg_ZhuangTaiTiao2() = default;
@@ -171,11 +134,10 @@ void rg_ZhuangTaiTiao2::SetPaneText(int index, const QString &text)
 {
     {
         QMutexLocker locker(&m_lock);
-        QStringList fields = kw::SplitText(m_panesText, u"\n");
-        if (index < 0 || index >= fields.size() / FieldsPerPane)
+        std::optional<QString> changed = kw::WithStatusPaneText(m_panesText, index, text);
+        if (!changed)
             return;
-        fields[index * FieldsPerPane + 3] = text;
-        m_panesText = kw::JoinDefinitionFields(fields);
+        m_panesText = *std::move(changed);
     }
     // The bar shows what the definition holds when the GUI thread gets to it, so the last
     // writer wins on screen as in the definition.
@@ -184,7 +146,7 @@ void rg_ZhuangTaiTiao2::SetPaneText(int index, const QString &text)
 
 QString rg_ZhuangTaiTiao2::PaneText(int index) const
 {
-    const QList<Pane> panes = ParsePanes(PanesText());
+    const QList<kw::StatusPane> panes = kw::ReadStatusPanes(PanesText());
     return index >= 0 && index < panes.size() ? panes[index].text : QString();
 }
 
@@ -206,14 +168,14 @@ void rg_ZhuangTaiTiao2::ApplyPanes()
     auto *bar = static_cast<StatusBarWidget *>(Widget());
     if (!bar)
         return;
-    const QList<Pane> panes = ParsePanes(PanesText());
+    const QList<kw::StatusPane> panes = kw::ReadStatusPanes(PanesText());
     if (panes.isEmpty()) {
         bar->SetParts({});
         bar->SetSimpleMode(true);
         return;
     }
     bar->SetSimpleMode(false);
-    bar->SetParts(EdgesOf(panes));
+    bar->SetParts(kw::StatusPaneRightEdges(panes));
     for (int j = 0; j < panes.size(); ++j) {
         PaneLabel *label = bar->PaneAt(j);
         label->drawingType = panes[j].drawingType;

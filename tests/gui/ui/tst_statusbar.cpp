@@ -33,6 +33,9 @@ private Q_SLOTS:
         QTest::newRow("incomplete last group ignored")
             << u"30\n0\n-1\na\n\n40\n0"_s << QList<int>{30};
         QTest::newRow("no panes") << QString() << QList<int>{};
+        QTest::newRow("widths beyond the int range stop at its end")
+            << u"2147483000\n0\n-1\na\n\n99999999999\n0\n-1\nb\n\n10\n0\n-1\nc\n\n"_s
+            << QList<int>{2147483000, 2147483647, 2147483647};
     }
 
     void rightEdges()
@@ -76,6 +79,10 @@ private Q_SLOTS:
             << QStringList{u"状态："_s, u"运行中"_s, QString()};
         QTest::newRow("index past the panes changes nothing")
             << 3 << u"x"_s << MainPanes << QStringList{u"状态："_s, u"运行中"_s, u"具体内容"_s};
+        QTest::newRow("line breaks become blanks, the panes after keep their fields")
+            << 0 << u"连接失败\r\n主机\n不存在\r"_s
+            << u"50\n0\n-1\n连接失败 主机 不存在 \n\n50\n0\n-1\n运行中\n\n-1\n0\n-1\n具体内容\n"_s
+            << QStringList{u"连接失败 主机 不存在 "_s, u"运行中"_s, u"具体内容"_s};
         QTest::newRow("negative index changes nothing")
             << -1 << u"x"_s << MainPanes << QStringList{u"状态："_s, u"运行中"_s, u"具体内容"_s};
     }
