@@ -2,7 +2,6 @@
 
 #include "core/results/ListSorting.h"
 
-
 namespace kw {
 
 MemoryQueryTarget::MemoryQueryTarget(std::optional<QString> keyword)

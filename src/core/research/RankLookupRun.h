@@ -22,7 +22,7 @@ namespace kw {
 // Handlers run on the workers, never two at once, and none after Cancel has returned, so an
 // owner that cancels before it goes is never called again. A run lives until its last worker
 // has ended (each worker keeps it).
-class RankLookupRun final : public std::enable_shared_from_this<RankLookupRun>
+class RankLookupRun final
 {
 public:
     static constexpr int MostAtOnce = 4;

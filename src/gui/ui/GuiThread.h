@@ -63,6 +63,22 @@ private:
     std::shared_ptr<GuiCallWait> m_wait;
 };
 
+// Queues `call` on the GUI thread and waits until it has run there (or has been dropped).
+template<typename Call>
+void QueueAndWait(Call &&call)
+{
+    auto wait = std::make_shared<GuiCallWait>();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [call = std::forward<Call>(call), release = GuiCallRelease(wait)]() mutable {
+            release.Arrived();
+            call();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock<std::mutex> locker(wait->lock);
+    wait->changed.wait(locker, [&wait] { return wait->finished; });
+}
+
 } // namespace detail
 
 // Runs f on the GUI thread and returns its result, as a sent window message would: directly
@@ -75,30 +91,11 @@ auto CallOnGuiThread(F &&f) -> std::invoke_result_t<F>
     using R = std::invoke_result_t<F>;
     if (OnGuiThread())
         return f();
-    auto wait = std::make_shared<detail::GuiCallWait>();
-    auto finish = [&wait] {
-        std::unique_lock<std::mutex> locker(wait->lock);
-        wait->changed.wait(locker, [&wait] { return wait->finished; });
-    };
     if constexpr (std::is_void_v<R>) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [&f, release = detail::GuiCallRelease(wait)] {
-                release.Arrived();
-                f();
-            },
-            Qt::QueuedConnection);
-        finish();
+        detail::QueueAndWait([&f] { f(); });
     } else {
         R result{};
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [&f, &result, release = detail::GuiCallRelease(wait)] {
-                release.Arrived();
-                result = f();
-            },
-            Qt::QueuedConnection);
-        finish();
+        detail::QueueAndWait([&f, &result] { result = f(); });
         return result;
     }
 }
