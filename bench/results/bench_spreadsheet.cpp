@@ -1,7 +1,10 @@
 // Saving lists as .xlsx and importing favourites: how long each takes for lists of the size
 // sellers keep. Prints its figures (median of the rounds); never fails on time.
 //
-//   bench_spreadsheet [rounds=N] [import-only]
+//   bench_spreadsheet [rounds=N] [import-only | hostile]
+//
+// `hostile` imports, once, a 4 kB workbook whose relationships name its 1 MB strings part 400
+// times, and reports the time and how far the process's peak memory grew.
 //
 // KWDESK_BENCH_CPU=1 reports the thread's processor time instead of the wall time.
 
@@ -10,6 +13,7 @@
 #include "core/results/ResultTable.h"
 
 #include "bench/BenchFigures.h"
+#include "support/spreadsheets/SpreadsheetFiles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -62,6 +66,60 @@ double TimeMs(const std::function<void()> &f)
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
+// A workbook built to make a reader work: 400 relationships to one strings part of 200,000
+// empty strings (just under the size from which the packed-size ratio is checked).
+bool WriteHostileWorkbook(const QString &path)
+{
+    const QByteArray relationships = "http://schemas.openxmlformats.org/officeDocument/2006/"
+                                     "relationships";
+    const QByteArray package = "http://schemas.openxmlformats.org/package/2006/relationships";
+    const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    QByteArray workbookRelationships = "<Relationships xmlns=\"" + package
+        + "\"><Relationship Id=\"rId1\" Type=\"" + relationships
+        + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    for (int i = 0; i < 400; ++i)
+        workbookRelationships += "<Relationship Id=\"rS" + QByteArray::number(i) + "\" Type=\""
+            + relationships + "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+    workbookRelationships += "</Relationships>";
+    return kwtest::WritePackage(path,
+        {{QStringLiteral("_rels/.rels"),
+             "<Relationships xmlns=\"" + package + "\"><Relationship Id=\"rId1\" Type=\""
+                 + relationships
+                 + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+            {QStringLiteral("xl/workbook.xml"),
+                "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relationships
+                    + "\"><sheets><sheet name=\"a\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
+                      "</workbook>"},
+            {QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRelationships},
+            {QStringLiteral("xl/worksheets/sheet1.xml"),
+                "<worksheet xmlns=\"" + main
+                    + "\"><sheetData><row r=\"2\"><c r=\"B2\" "
+                      "t=\"inlineStr\"><is><t>kw</t></is></c></row></sheetData></worksheet>"},
+            {QStringLiteral("xl/sharedStrings.xml"),
+                "<sst xmlns=\"" + main + "\">" + QByteArray("<si/>").repeated(199'990)
+                    + "</sst>"}});
+}
+
+int RunHostile(const QTemporaryDir &dir)
+{
+    const QString file = dir.filePath(QStringLiteral("hostile.xlsx"));
+    if (!WriteHostileWorkbook(file)) {
+        std::printf("could not write the workbook\n");
+        return 1;
+    }
+    kw::ResultTable favourites;
+    favourites.LoadColumnsText(kw::ColumnsTextFor(kw::ResultListKind::Favourites));
+    const double peakBefore = kwbench::ProcessStatus("VmHWM");
+    int added = 0;
+    kw::SpreadsheetStatus status;
+    const double ms = TimeMs([&] { status = kw::ImportWorkbook(file, favourites, &added); });
+    std::printf("import of a %lld-byte workbook naming its strings part 400 times: %.1f ms, "
+                "peak memory +%.1f MB, %d rows%s\n",
+        QFileInfo(file).size(), ms, kwbench::ProcessStatus("VmHWM") - peakBefore, added,
+        status.Ok() ? "" : qPrintable(QStringLiteral(", refused: ") + status.detail));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -75,6 +133,8 @@ int main(int argc, char **argv)
         importOnly |= arg == QStringLiteral("import-only");
     }
     QTemporaryDir dir;
+    if (QCoreApplication::arguments().contains(QStringLiteral("hostile")))
+        return RunHostile(dir);
     const QString small = dir.filePath(QStringLiteral("10000.xlsx"));
     const QString large = dir.filePath(QStringLiteral("100000.xlsx"));
 

@@ -134,6 +134,26 @@ private Q_SLOTS:
     }
 
     // Errors: the reason on stderr, exit status 1, the favourites as they were.
+    // A favourite longer than a cell, with characters the file escapes, is saved cut to fit
+    // after escaping (exit 0), not refused by the writer.
+    void aLongEscapedFavouriteIsExported()
+    {
+        kwtest::TemporaryHome home;
+        const QString keyword = QString(32760, u'가') + QChar(1) + QChar(2) + u"_x"_s;
+        {
+            FavouritesStore store(FavouritesStore::DefaultFilePath());
+            store.Reload();
+            QCOMPARE(
+                store.Append({{QString(), keyword, u"패션의류"_s}}), FavouritesStore::Status::Done);
+        }
+        const kwtest::CliOutcome outcome
+            = RunCli({u"favourites"_s, u"export"_s, home.FilePath(u"long.xlsx"_s)});
+        QVERIFY2(outcome.exitCode == 0, outcome.err.constData());
+        const QList<QStringList> sheet = SheetTexts(home.FilePath(u"long.xlsx"_s));
+        QCOMPARE(sheet.size(), 2);
+        QCOMPARE(sheet[1].mid(1, 2), (QStringList {keyword.left(32761), u"패션의류"_s}));
+    }
+
     void favouritesFileErrors_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -46,6 +46,7 @@ private Q_SLOTS:
         m_env->Set("KWDESK_FULL_NOTICE_URL", m_service.DocumentUrl(u"full"_s));
         m_service.PublishFile(u"kwdesk"_s, m_build);
         m_service.PublishFile(u"full.rar"_s, m_archive);
+        m_service.PublishFile(u"empty"_s, {});
         m_service.Publish(u"full"_s,
             NoticeDocument {{}, m_service.FileUrl(u"full.rar"_s), {}, {},
                 DocumentService::Sha256Hex(m_archive)});
@@ -86,13 +87,17 @@ private Q_SLOTS:
         QTest::newRow("no notice address") << QString() << u"KWDESK_NOTICE_URL"_s;
         QTest::newRow("document missing")
             << u"missing"_s << u"无法读取更新公告：公告页面应答 HTTP 404"_s;
+        QTest::newRow("notice address over http")
+            << u"http://127.0.0.1:1/doc/notice"_s
+            << u"无法读取更新公告：公告页面的地址不是 https 地址，已拒绝：http://127.0.0.1:1/doc/notice"_s;
     }
     void checkFails()
     {
         QFETCH(QString, notice);
         QFETCH(QString, reason);
         kwtest::ScopedEnvironment env;
-        env.Set("KWDESK_NOTICE_URL", notice.isEmpty() ? notice : m_service.DocumentUrl(notice));
+        env.Set("KWDESK_NOTICE_URL",
+            notice.isEmpty() || notice.contains(u':') ? notice : m_service.DocumentUrl(notice));
         const kwtest::CliOutcome outcome = kwtest::RunCli({u"update"_s, u"check"_s});
         QCOMPARE(outcome.exitCode, 1);
         QCOMPARE(outcome.out, QByteArray());
@@ -140,6 +145,8 @@ private Q_SLOTS:
         QTest::newRow("plain http address")
             << DocumentService::Sha256Hex(m_build) << u"http://127.0.0.1:1/kwdesk"_s << 2
             << u"不是 https 地址"_s;
+        QTest::newRow("empty file, its checksum matching") << DocumentService::Sha256Hex(
+            {}) << m_service.FileUrl(u"empty"_s) << 3 << u"下载的文件是空的，已拒绝"_s;
     }
     void downloadFails()
     {

@@ -206,6 +206,12 @@ void ApplyTransferPolicy(CURL *handle)
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 }
 
+void RestrictToHttps(CURL *handle)
+{
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+}
+
 CURL *AcquireEasyHandle()
 {
     return HandlePool::Instance().Take();

@@ -27,6 +27,9 @@ inline constexpr long MaxRedirects = 50;
 // of the CaFile setting (for the server and for a proxy), and HTTP(S) as the only protocols,
 // also after a redirect.
 void ApplyTransferPolicy(CURL *handle);
+// Narrows a handle's protocols, after ApplyTransferPolicy, to https alone, also after a
+// redirect: a request whose answer decides what is trusted next goes nowhere in the clear.
+void RestrictToHttps(CURL *handle);
 
 // Easy handles come from a process-wide pool, so that a later request, made by another access
 // object or on another thread, finds the live connections of an earlier one. Every handle

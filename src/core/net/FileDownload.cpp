@@ -125,10 +125,8 @@ int rg_WangLaoXiaZaiLei2_n::Download(
     curl_easy_setopt(transfer.handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(transfer.handle, CURLOPT_XFERINFOFUNCTION, &CheckAbandoned);
     kw::ApplyTransferPolicy(transfer.handle);
-    if (check.httpsOnly) {
-        curl_easy_setopt(transfer.handle, CURLOPT_PROTOCOLS_STR, "https");
-        curl_easy_setopt(transfer.handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    }
+    if (check.httpsOnly)
+        kw::RestrictToHttps(transfer.handle);
 
     CURLcode result = curl_easy_perform(transfer.handle);
     long status = 0;
@@ -138,6 +136,10 @@ int rg_WangLaoXiaZaiLei2_n::Download(
     if (result != CURLE_OK) {
         file.cancelWriting(); // the temporary file goes with `file`
         return int(result);
+    }
+    if (check.nonEmpty && transfer.done == 0) {
+        file.cancelWriting();
+        return kw::DownloadEmpty;
     }
     if (!check.sha256.isEmpty() && transfer.hash.result() != check.sha256) {
         file.cancelWriting();

@@ -15,10 +15,13 @@ struct DownloadCheck
 {
     QByteArray sha256; // SHA-256 of the whole file (32 bytes); empty: not checked
     bool httpsOnly = false; // the address and every redirect must be https
+    bool nonEmpty = false; // a download of no bytes at all is no file
 };
 
 // The result of a download whose bytes do not have the SHA-256 asked for (no libcurl code).
 inline constexpr int DownloadChecksumMismatch = 4096;
+// The result of a download that must not be empty and was (no libcurl code).
+inline constexpr int DownloadEmpty = 4097;
 
 } // namespace kw
 
@@ -62,7 +65,8 @@ public:
     // means "test.rar" in the desktop directory.
     int Download(const QString &address, const QString &filePath);
     // The same, and the file must pass `check` as well; one that fails it never takes the
-    // target's name (kw::DownloadChecksumMismatch for other bytes than those asked for).
+    // target's name (kw::DownloadChecksumMismatch for other bytes than those asked for,
+    // kw::DownloadEmpty for no bytes where some were required).
     int Download(const QString &address, const QString &filePath, const kw::DownloadCheck &check);
 
     // The file an empty path stands for.

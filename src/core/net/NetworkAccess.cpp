@@ -52,6 +52,8 @@ rg_WangYeFangWenXiangYingLei rg_WangLaoFangWenLei::Send(const QString &url, int 
     m_transfer.SetProxyPassword(proxyPassword);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, 0L);
     kw::ApplyTransferPolicy(handle);
+    if (m_httpsOnly)
+        kw::RestrictToHttps(handle);
 
     rg_WangYeFangWenXiangYingLei response;
     m_transfer.SetReceivers(&response.m_body, &response.m_headerLines);

@@ -32,6 +32,9 @@ public:
     // Sets the cookie file and the cookie jar to the same path; an empty path unsets both.
     // The jar is written when this object goes.
     void SetCookieFile(const QString &path);
+    // Sends later requests, and follows their redirects, over https only: a request to another
+    // scheme fails without being made (TransferResult CURLE_UNSUPPORTED_PROTOCOL).
+    void SetHttpsOnly(bool httpsOnly) { m_httpsOnly = httpsOnly; }
 
     static QString MethodName(int method);
 
@@ -48,6 +51,7 @@ public:
 private:
     rg_WangLaoChuanShuLei m_transfer;
     int m_transferResult = 0;
+    bool m_httpsOnly = false;
 };
 
 } // namespace rg_Kavel_ShiChuang_WangLao

@@ -21,7 +21,10 @@ ScopedRequestAbandon::~ScopedRequestAbandon()
 
 bool ScopedRequestAbandon::Abandoned()
 {
-    return t_current && t_current->m_abandoned && t_current->m_abandoned();
+    for (const ScopedRequestAbandon *scope = t_current; scope; scope = scope->m_outer)
+        if (scope->m_abandoned && scope->m_abandoned())
+            return true;
+    return false;
 }
 
 } // namespace kw

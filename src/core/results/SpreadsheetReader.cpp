@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -112,6 +113,26 @@ QString DecodeEscapes(const QString &text)
     return out;
 }
 
+// The strings and cells a workbook has left to hold (WorkbookBudget::items).
+class ItemBudget final
+{
+public:
+    explicit ItemBudget(qint64 items)
+        : m_left(items)
+    { }
+
+    // Takes one; false once none is left.
+    bool Take() { return m_left-- > 0; }
+
+    static SpreadsheetStatus Spent(const QString &part)
+    {
+        return {SpreadsheetError::Damaged, part + u": 字符串和单元格合计超出上限"_s};
+    }
+
+private:
+    qint64 m_left;
+};
+
 struct Relationship
 {
     QString type;
@@ -140,8 +161,8 @@ QString FolderOf(const QString &part)
     return part.left(part.lastIndexOf(u'/') + 1);
 }
 
-SpreadsheetStatus ReadRelationships(const ZipPackage &zip, const QString &part,
-                                    QHash<QString, Relationship> *relationships)
+SpreadsheetStatus ReadRelationships(
+    ZipPackage &zip, const QString &part, QHash<QString, Relationship> *relationships)
 {
     const QString name = RelationshipsOf(part);
     if (!zip.Contains(name))
@@ -164,7 +185,7 @@ SpreadsheetStatus ReadRelationships(const ZipPackage &zip, const QString &part,
 }
 
 // The relationship id of the first sheet in the workbook's own order.
-SpreadsheetStatus FirstSheetId(const ZipPackage &zip, const QString &workbook, QString *id)
+SpreadsheetStatus FirstSheetId(ZipPackage &zip, const QString &workbook, QString *id)
 {
     QByteArray content;
     if (SpreadsheetStatus status = zip.Read(workbook, &content); !status.Ok())
@@ -210,8 +231,8 @@ SpreadsheetStatus ScanError(const XmlScanner &xml, const QString &part)
     return {SpreadsheetError::Damaged, part + u": "_s + xml.ErrorText()};
 }
 
-SpreadsheetStatus ParseSharedStrings(const QByteArray &content, const QString &part,
-                                     QStringList *strings)
+SpreadsheetStatus ParseSharedStrings(
+    const QByteArray &content, const QString &part, QStringList *strings, ItemBudget &budget)
 {
     XmlScanner xml(content);
     while (true) {
@@ -220,17 +241,21 @@ SpreadsheetStatus ParseSharedStrings(const QByteArray &content, const QString &p
             return {};
         if (token == XmlScanner::Token::Error)
             return ScanError(xml, part);
-        if (token == XmlScanner::Token::StartElement && xml.Name() == "si")
+        if (token == XmlScanner::Token::StartElement && xml.Name() == "si") {
+            if (!budget.Take())
+                return ItemBudget::Spent(part);
             strings->append(StringItemText(xml));
+        }
     }
 }
 
-SpreadsheetStatus ReadSharedStrings(const ZipPackage &zip, const QString &part, QStringList *strings)
+SpreadsheetStatus ReadSharedStrings(
+    ZipPackage &zip, const QString &part, QStringList *strings, ItemBudget &budget)
 {
     QByteArray content;
     if (SpreadsheetStatus status = zip.Read(part, &content); !status.Ok())
         return status;
-    return ParseSharedStrings(content, part, strings);
+    return ParseSharedStrings(content, part, strings, budget);
 }
 
 // "BC12" -> column 54 (0-based); -1 when the reference names no column.
@@ -253,9 +278,11 @@ int ReferenceColumn(QByteArrayView reference)
 class SheetParser final
 {
 public:
-    SheetParser(const QStringList &strings, int columnLimit, SheetContent *sheet)
+    SheetParser(
+        const QStringList &strings, int columnLimit, ItemBudget &budget, SheetContent *sheet)
         : m_strings(strings)
         , m_columnLimit(columnLimit)
+        , m_budget(budget)
         , m_sheet(sheet)
     {
     }
@@ -286,6 +313,8 @@ public:
                                ? SpreadsheetStatus{SpreadsheetError::Damaged,
                                                    part + u": cell reference out of range"_s}
                                : ScanError(xml, part);
+                if (m_budgetSpent)
+                    return ItemBudget::Spent(part);
             }
         }
         Finish();
@@ -347,6 +376,10 @@ private:
             return false;
         if (!hasValue && !hasInline)
             return true; // a cell with a format only holds nothing
+        if (!m_budget.Take()) {
+            m_budgetSpent = true;
+            return true;
+        }
         m_lastColumn = std::max(m_lastColumn, column + 1);
         m_lastRow = std::max(m_lastRow, m_rowIndex + 1);
         if (column >= m_columnLimit)
@@ -407,6 +440,8 @@ private:
 
     const QStringList &m_strings;
     const int m_columnLimit;
+    ItemBudget &m_budget;
+    bool m_budgetSpent = false; // the budget had no item left for the last cell
     SheetContent *m_sheet;
     SheetRow *m_row = nullptr; // the row being read, in m_sheet->rows
     int m_rowIndex = -1;
@@ -415,9 +450,12 @@ private:
     int m_lastColumn = 0;
 };
 
-SpreadsheetStatus ReadSheet(const ZipPackage &zip, SheetContent *sheet, int columnLimit)
+SpreadsheetStatus ReadSheet(
+    ZipPackage &zip, SheetContent *sheet, int columnLimit, const WorkbookBudget &budget)
 {
     *sheet = {};
+    zip.SetUnpackedLimit(budget.unpackedBytes);
+    ItemBudget items(budget.items);
     QHash<QString, Relationship> root;
     if (SpreadsheetStatus status = ReadRelationships(zip, QString(), &root); !status.Ok())
         return status;
@@ -438,19 +476,25 @@ SpreadsheetStatus ReadSheet(const ZipPackage &zip, SheetContent *sheet, int colu
     if (found == parts.cend())
         return {SpreadsheetError::Damaged, u"%1: no part for sheet %2"_s.arg(workbook, sheetId)};
 
+    // Each strings part once, however many relationships name it.
     QStringList strings;
+    QSet<QString> stringParts;
     for (const Relationship &relationship : std::as_const(parts))
-        if (relationship.type.endsWith("/sharedStrings"_L1) && zip.Contains(relationship.target))
-            if (SpreadsheetStatus status = ReadSharedStrings(zip, relationship.target, &strings);
+        if (relationship.type.endsWith("/sharedStrings"_L1) && zip.Contains(relationship.target)
+            && !stringParts.contains(relationship.target)) {
+            stringParts.insert(relationship.target);
+            if (SpreadsheetStatus status
+                = ReadSharedStrings(zip, relationship.target, &strings, items);
                 !status.Ok())
                 return status;
+        }
 
     QByteArray content;
     if (SpreadsheetStatus status = zip.Read(found->target, &content); !status.Ok())
         return status.error == SpreadsheetError::NotWorkbook
                    ? SpreadsheetStatus{SpreadsheetError::Damaged, status.detail}
                    : status;
-    return SheetParser(strings, columnLimit, sheet).Parse(content, found->target);
+    return SheetParser(strings, columnLimit, items, sheet).Parse(content, found->target);
 }
 
 // What a failed read leaves: nothing, not the rows before the fault.
@@ -471,34 +515,38 @@ const SheetCell *SheetRow::Cell(int column) const
 }
 
 SpreadsheetStatus ReadSheetXml(const QByteArray &sheetXml, const QByteArray &sharedStringsXml,
-                               SheetContent *sheet, int columnLimit)
+    SheetContent *sheet, int columnLimit, const WorkbookBudget &budget)
 {
     *sheet = {};
+    ItemBudget items(budget.items);
     QStringList strings;
     if (!sharedStringsXml.isEmpty())
         if (SpreadsheetStatus status
-            = ParseSharedStrings(sharedStringsXml, u"sharedStrings"_s, &strings);
+            = ParseSharedStrings(sharedStringsXml, u"sharedStrings"_s, &strings, items);
             !status.Ok())
             return status;
-    return Cleared(SheetParser(strings, columnLimit, sheet).Parse(sheetXml, u"sheet"_s), sheet);
+    return Cleared(
+        SheetParser(strings, columnLimit, items, sheet).Parse(sheetXml, u"sheet"_s), sheet);
 }
 
-SpreadsheetStatus ReadFirstSheet(const QString &path, SheetContent *sheet, int columnLimit)
+SpreadsheetStatus ReadFirstSheet(
+    const QString &path, SheetContent *sheet, int columnLimit, const WorkbookBudget &budget)
 {
     *sheet = {};
     ZipPackage zip;
     if (SpreadsheetStatus status = zip.OpenFile(path); !status.Ok())
         return status;
-    return Cleared(ReadSheet(zip, sheet, columnLimit), sheet);
+    return Cleared(ReadSheet(zip, sheet, columnLimit, budget), sheet);
 }
 
-SpreadsheetStatus ReadFirstSheetFromData(const QByteArray &data, SheetContent *sheet, int columnLimit)
+SpreadsheetStatus ReadFirstSheetFromData(
+    const QByteArray &data, SheetContent *sheet, int columnLimit, const WorkbookBudget &budget)
 {
     *sheet = {};
     ZipPackage zip;
     if (SpreadsheetStatus status = zip.OpenData(data); !status.Ok())
         return status;
-    return Cleared(ReadSheet(zip, sheet, columnLimit), sheet);
+    return Cleared(ReadSheet(zip, sheet, columnLimit, budget), sheet);
 }
 
 } // namespace kw

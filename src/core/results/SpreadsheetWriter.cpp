@@ -2,10 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,39 +22,89 @@ bool NeedsEscape(char16_t c)
 }
 
 // The cell's text as the file stores it: characters XML cannot carry (and a literal "_x"
-// sequence that would read as one of them) escaped the file format's way (_xHHHH_), the
-// text cut at the cell limit without splitting a character.
+// sequence that would read as one of them) escaped the file format's way (_xHHHH_), cut so that
+// the stored text, escapes included, stays within the cell limit, never inside a character or
+// an escape. The limit counts characters; a pair of surrogates is one.
 QByteArray CellBytes(const QString &text)
 {
-    QString cut = text;
-    if (cut.size() > CellTextLimit) {
-        // The limit counts characters; a pair of surrogates is one.
-        qsizetype characters = 0;
-        qsizetype i = 0;
-        while (i < cut.size() && characters < CellTextLimit) {
-            i += cut[i].isHighSurrogate() && i + 1 < cut.size() && cut[i + 1].isLowSurrogate() ? 2 : 1;
-            ++characters;
-        }
-        cut.truncate(i);
-    }
-    bool plain = true;
-    for (qsizetype i = 0; i < cut.size() && plain; ++i)
-        plain = !NeedsEscape(cut[i].unicode()) && !(cut[i] == u'_' && i + 1 < cut.size() && cut[i + 1] == u'x');
+    constexpr qsizetype EscapeLength = 7; // _xHHHH_
+    const auto underscoreEscaped = [&text](qsizetype i) {
+        return text[i] == u'_' && i + 1 < text.size() && text[i + 1] == u'x';
+    };
+    bool plain = text.size() <= CellTextLimit;
+    for (qsizetype i = 0; i < text.size() && plain; ++i)
+        plain = !NeedsEscape(text[i].unicode()) && !underscoreEscaped(i);
     if (plain)
-        return cut.toUtf8();
-    QString escaped;
-    escaped.reserve(cut.size() + 16);
-    for (qsizetype i = 0; i < cut.size(); ++i) {
-        const char16_t c = cut[i].unicode();
-        if (NeedsEscape(c))
-            escaped += u"_x"_s + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0') + u'_';
-        else if (c == u'_' && i + 1 < cut.size() && cut[i + 1] == u'x')
-            escaped += u"_x005F_"_s;
-        else
-            escaped += cut[i];
+        return text.toUtf8();
+
+    QString stored;
+    stored.reserve(std::min<qsizetype>(text.size() + 16, CellTextLimit));
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t c = text[i].unicode();
+        if (NeedsEscape(c) || underscoreEscaped(i)) {
+            if (characters + EscapeLength > CellTextLimit) {
+                // An "_" whose escape no longer fits may still end the text as it is: the "x"
+                // that made it need one is cut off anyway.
+                if (c == u'_' && characters < CellTextLimit)
+                    stored += u'_';
+                break;
+            }
+            stored
+                += u"_x"_s + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0') + u'_';
+            characters += EscapeLength;
+            ++i;
+            continue;
+        }
+        if (characters + 1 > CellTextLimit)
+            break;
+        const bool pair
+            = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        stored += QStringView(text).mid(i, pair ? 2 : 1);
+        ++characters;
+        i += pair ? 2 : 1;
     }
-    return escaped.toUtf8();
+    return stored.toUtf8();
 }
+
+// A new empty file beside `target` that nobody else opened, made as any new file is made
+// (with the umask's permissions, where a temporary file would get the owner's alone). Removed
+// when this goes, unless kept.
+class ScratchFile final
+{
+public:
+    explicit ScratchFile(const QFileInfo &target)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString name = target.absolutePath() + u"/."_s + target.fileName() + u'.'
+                + QString::number(QRandomGenerator::global()->generate(), 36);
+            QFile file(name);
+            if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                m_path = name;
+                return;
+            }
+            m_error = file.errorString();
+            if (!QFile::exists(name))
+                return; // not a name taken: trying other names changes nothing
+        }
+    }
+    ~ScratchFile()
+    {
+        if (!m_path.isEmpty() && !m_kept)
+            QFile::remove(m_path);
+    }
+    ScratchFile(const ScratchFile &) = delete;
+    ScratchFile &operator=(const ScratchFile &) = delete;
+
+    QString Path() const { return m_path; } // empty when none could be made
+    QString Error() const { return m_error; }
+    void Keep() { m_kept = true; }
+
+private:
+    QString m_path;
+    QString m_error;
+    bool m_kept = false;
+};
 
 SpreadsheetStatus LibraryError(lxw_error error)
 {
@@ -73,12 +124,10 @@ SpreadsheetStatus WriteTextWorkbook(const QString &path, const QString &sheetNam
         return {SpreadsheetError::CannotWrite, u"行数超过 1048576"_s};
 
     // A name of our own beside the target: the rename over it is then atomic.
-    QTemporaryFile temporary(target.absolutePath() + u"/."_s + target.fileName() + u".XXXXXX"_s);
-    temporary.setAutoRemove(true);
-    if (!temporary.open())
-        return {SpreadsheetError::CannotWrite, temporary.errorString()};
-    const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
-    temporary.close();
+    ScratchFile temporary(target);
+    if (temporary.Path().isEmpty())
+        return {SpreadsheetError::CannotWrite, temporary.Error()};
+    const QByteArray temporaryName = QFile::encodeName(temporary.Path());
 
     // Rows go out one after another and are not kept: the memory used does not grow with the
     // list. The library's own scratch files go beside the target too.
@@ -124,15 +173,12 @@ SpreadsheetStatus WriteTextWorkbook(const QString &path, const QString &sheetNam
             status.detail += u": "_s + QString::fromLocal8Bit(std::strerror(errno));
         return status;
     }
-    // The permissions a save gives: those of the file replaced, else the usual ones.
-    QFile::setPermissions(temporary.fileName(),
-                          target.exists() ? QFile::permissions(target.absoluteFilePath())
-                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                                                | QFile::WriteUser | QFile::ReadGroup
-                                                | QFile::ReadOther);
+    // A file replaced keeps its permissions; a new one has those it was made with.
+    if (target.exists())
+        QFile::setPermissions(temporary.Path(), QFile::permissions(target.absoluteFilePath()));
     if (std::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         return {SpreadsheetError::CannotWrite, QString::fromLocal8Bit(std::strerror(errno))};
-    temporary.setAutoRemove(false); // it is the target now
+    temporary.Keep(); // it is the target now
     return {};
 }
 

@@ -73,8 +73,13 @@ XmlScanner::Token XmlScanner::Next()
         return Token::EndElement;
     }
     while (m_pos < m_size) {
-        if (m_data[m_pos] == '<')
-            return ScanTag();
+        if (m_data[m_pos] == '<') {
+            // A comment or processing instruction gives no token: the loop goes on past it, so
+            // that any number of them in a row costs no stack.
+            if (const std::optional<Token> token = ScanTag())
+                return *token;
+            continue;
+        }
         // Character data up to the next tag; outside the root only blanks are allowed.
         const char *start = m_data + m_pos;
         const void *lt = std::memchr(start, '<', size_t(m_size - m_pos));
@@ -97,7 +102,7 @@ XmlScanner::Token XmlScanner::Next()
     return Token::End;
 }
 
-XmlScanner::Token XmlScanner::ScanTag()
+std::optional<XmlScanner::Token> XmlScanner::ScanTag()
 {
     const QByteArrayView rest(m_data + m_pos, m_size - m_pos);
     if (rest.startsWith("<?")) {
@@ -105,14 +110,14 @@ XmlScanner::Token XmlScanner::ScanTag()
         if (end < 0)
             return Fail(u"unterminated processing instruction"_s);
         m_pos += end + 2;
-        return Next();
+        return std::nullopt;
     }
     if (rest.startsWith("<!--")) {
         const qsizetype end = rest.indexOf("-->", 4);
         if (end < 0)
             return Fail(u"unterminated comment"_s);
         m_pos += end + 3;
-        return Next();
+        return std::nullopt;
     }
     if (rest.startsWith("<![CDATA[")) {
         if (m_open.isEmpty())

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace kw {
 
 // A pull scanner for the large XML parts of a workbook (sheets, shared strings). It reads the
@@ -57,7 +59,9 @@ private:
     };
 
     Token Fail(const QString &why);
-    Token ScanTag();
+    // The token of the markup at m_pos; none for a comment or processing instruction, which
+    // are stepped over.
+    std::optional<Token> ScanTag();
     bool Resolve(QByteArrayView raw, QString *out) const;
 
     QByteArray m_converted; // the part as UTF-8 when it came as UTF-16

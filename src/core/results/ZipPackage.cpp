@@ -117,7 +117,7 @@ bool ZipPackage::Contains(const QString &name) const
     return m_archive && zip_name_locate(m_archive->zip, name.toUtf8().constData(), 0) >= 0;
 }
 
-SpreadsheetStatus ZipPackage::Read(const QString &name, QByteArray *content) const
+SpreadsheetStatus ZipPackage::Read(const QString &name, QByteArray *content)
 {
     content->clear();
     if (!m_archive)
@@ -139,6 +139,10 @@ SpreadsheetStatus ZipPackage::Read(const QString &name, QByteArray *content) con
     if (size > RatioFloor && (packed <= 0 || size / packed > RatioLimit))
         return {SpreadsheetError::TooLarge,
                 QStringLiteral("%1: 压缩比 %2:1").arg(name).arg(packed > 0 ? size / packed : size)};
+    if (size > m_unpackedLeft)
+        return {
+            SpreadsheetError::Damaged, QStringLiteral("%1: 各部分解压后合计超出上限").arg(name)};
+    m_unpackedLeft -= size;
 
     zip_file_t *file = zip_fopen_index(m_archive->zip, zip_uint64_t(index), 0);
     if (!file)

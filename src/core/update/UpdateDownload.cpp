@@ -24,12 +24,17 @@ QByteArray Sha256FromText(const QString &text)
     return QByteArray::fromHex(hex.toLatin1());
 }
 
+bool IsHttpsAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty();
+}
+
 QString UpdateFileRefusal(const QString &address, const QString &checksumText)
 {
     if (address.isEmpty())
         return u"更新文档中没有下载地址"_s;
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty())
+    if (!IsHttpsAddress(address))
         return u"下载地址不是 https 地址，已拒绝：%1"_s.arg(address);
     if (checksumText.trimmed().isEmpty())
         return u"更新文档中没有 SHA-256 校验值，未经校验的文件不下载"_s;
@@ -44,8 +49,8 @@ UpdateFileResult DownloadUpdateFile(rg_Kavel_Dravik::rg_WangLaoXiaZaiLei2_n &dow
     const QString refusal = UpdateFileRefusal(address, checksumText);
     if (!refusal.isEmpty())
         return {false, refusal};
-    const int code
-        = download.Download(address, filePath, {Sha256FromText(checksumText), /*httpsOnly=*/true});
+    const int code = download.Download(
+        address, filePath, {Sha256FromText(checksumText), /*httpsOnly=*/true, /*nonEmpty=*/true});
     return {code == 0, DownloadFailureText(code, filePath)};
 }
 
@@ -56,6 +61,8 @@ QString DownloadFailureText(int result, const QString &filePath)
         return {};
     case DownloadChecksumMismatch:
         return u"下载的文件与更新文档中的 SHA-256 校验值不符，已删除"_s;
+    case DownloadEmpty:
+        return u"下载的文件是空的，已拒绝"_s;
     case CURLE_WRITE_ERROR:
         return u"无法写入文件：%1"_s.arg(filePath);
     case CURLE_ABORTED_BY_CALLBACK:

@@ -19,6 +19,9 @@ inline constexpr QStringView FullVersionFileName = u"完整版.rar";
 // allowed. Empty for any other text.
 QByteArray Sha256FromText(const QString &text);
 
+// True for an absolute https address with a host: the only kind an update is read from.
+bool IsHttpsAddress(const QString &address);
+
 // How fetching an update file went: `ok`, or `failure` in the words the user is shown.
 struct UpdateFileResult
 {

@@ -4,7 +4,10 @@
 #include "core/net/RequestAbandon.h"
 #include "core/net/RequestFunctions.h"
 #include "core/settings/Settings.h"
+#include "core/update/UpdateDownload.h"
 #include "core/update/VersionCheck.h"
+
+#include <curl/curl.h>
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +29,10 @@ constexpr QStringView UserAgentLine
     = u"user-agent: Mozilla/5.0 (Windows NT 10.0; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "
       u"Chrome/86.0.4240.198 Safari/537.36";
 
-// One GET of the fetch. The answer's text, or a failure in the user's words.
+// One GET of the fetch, over https alone (redirects included): the page decides which document
+// is read, and the document names the download and its checksum, so none of them may come
+// through a channel that anyone on the way can change. The answer's text, or a failure in the
+// user's words.
 struct Answer
 {
     QString text;
@@ -36,14 +42,21 @@ struct Answer
 Answer Get(const QString &url, const QStringList &headerLines, const QString &what,
     const QDeadlineTimer &deadline)
 {
-    if (deadline.hasExpired())
-        return {{}, u"读取%1超时"_s.arg(what)};
+    if (!IsHttpsAddress(url))
+        return {{}, u"%1的地址不是 https 地址，已拒绝：%2"_s.arg(what, url)};
+    // The fetch's own scope also answers for its deadline.
+    if (ScopedRequestAbandon::Abandoned())
+        return {
+            {}, deadline.hasExpired() ? u"读取%1超时"_s.arg(what) : u"读取%1已取消"_s.arg(what)};
     rg_Kavel_ShiChuang_WangLao::rg_WangLaoFangWenLei access;
+    access.SetHttpsOnly(true);
     const auto response = access.Send(url, 0, {}, headerLines);
     const int status = response.StatusCode();
     if (status == 0) {
         if (deadline.hasExpired())
             return {{}, u"读取%1超时"_s.arg(what)};
+        if (access.TransferResult() == CURLE_UNSUPPORTED_PROTOCOL)
+            return {{}, u"%1转向了不是 https 的地址，已拒绝"_s.arg(what)};
         // How the request ended: 连接失败, 超时, 证书无效.
         const QString how = RequestOutcome::FromTransfer(access.TransferResult(), 0).Text();
         return {{}, u"%1没有应答（%2）"_s.arg(what, how)};

@@ -53,8 +53,10 @@ struct NoticeFetchResult
 // Reads a notice document through the document service of the DocsUrl setting: the page at
 // `documentAddress`, the content id embedded in it, then the document's content, from which
 // the update type, download address, notice, newest version and checksum replace those of
-// `record` (empty where a marker is missing or a request failed). Both requests run on the
-// calling thread and end, as failed ones, when `deadline` expires.
+// `record` (empty where a marker is missing or a request failed). Both requests go over https
+// alone, their redirects included: an address of another scheme is refused without a request.
+// They run on the calling thread and end, as failed ones, when `deadline` expires or the
+// thread's requests are abandoned.
 NoticeFetchResult FetchUpdateNotice(rg_GengXinXinXiXing &record, const QString &documentAddress,
     QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 

@@ -178,6 +178,7 @@ void rg_GengXinChuangKouLei::RunInBackground(std::function<kw::UpdateFileResult(
         m_worker.join(); // the last one has finished: its result has been handled
     m_busy = true;
     m_abandon = false;
+    m_progressBar.SetPosition(0); // a bar left full by the last download is no progress of this one
     m_fullButton.SetEnabled(false);
     m_updateButton.SetEnabled(false);
     m_worker = std::thread([this, work = std::move(work), finished = std::move(finished)] {
@@ -199,6 +200,8 @@ void rg_GengXinChuangKouLei::RunInBackground(std::function<kw::UpdateFileResult(
 void rg_GengXinChuangKouLei::FinishDownload(const kw::UpdateFileResult &result)
 {
     if (!result.ok) {
+        // Whatever arrived was thrown away: a full bar would say the file is there.
+        m_progressBar.SetPosition(0);
         ReportFailure(result.failure);
         return;
     }

@@ -307,6 +307,30 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
+    // Scopes nest: a step that sets up a scope of its own (a deadline of its own) still ends
+    // when any scope around it is abandoned, however deep.
+    void nestedScopesAllCount_data()
+    {
+        QTest::addColumn<QList<bool>>("abandoned"); // outermost first
+        QTest::addColumn<int>("result");
+        const int aborted = int(CURLE_ABORTED_BY_CALLBACK);
+        QTest::newRow("none abandoned") << QList<bool> {false, false, false} << 0;
+        QTest::newRow("innermost abandoned") << QList<bool> {false, false, true} << aborted;
+        QTest::newRow("middle abandoned") << QList<bool> {false, true, false} << aborted;
+        QTest::newRow("outermost abandoned") << QList<bool> {true, false, false} << aborted;
+    }
+    void nestedScopesAllCount()
+    {
+        QFETCH(QList<bool>, abandoned);
+        QFETCH(int, result);
+        const kw::ScopedRequestAbandon outer([&abandoned] { return abandoned[0]; });
+        const kw::ScopedRequestAbandon middle([&abandoned] { return abandoned[1]; });
+        const kw::ScopedRequestAbandon inner([&abandoned] { return abandoned[2]; });
+        QTemporaryDir dir;
+        rg_WangLaoXiaZaiLei2_n download;
+        QCOMPARE(download.Download(m_server.BaseUrl() + u"/drip"_s, dir.filePath(u"f"_s)), result);
+    }
+
     void unwritableTargetFails()
     {
         QTemporaryDir dir;

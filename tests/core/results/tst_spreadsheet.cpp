@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using kw::ResultTable;
 using kw::SheetContent;
@@ -168,6 +170,17 @@ private Q_SLOTS:
         QTest::newRow("longer: cut at 32,767") << QString(40000, u'a') << QString(32767, u'a');
         QTest::newRow("cut keeps a character whole")
             << QString(32766, u'a') + u"😀😀"_s << QString(32766, u'a') + u"😀"_s;
+        // Escapes lengthen what is stored (_x0001_ for one character): the cut counts them, and
+        // never falls inside one.
+        const QString controls = QString(QChar(1)) + QChar(2);
+        QTest::newRow("long, escapes at the cut") << QString(32760, u'a') + controls
+                + QString(10, u'b') << QString(32760, u'a') + QChar(1);
+        QTest::newRow("long, all control characters")
+            << QString(20000, QChar(1)) << QString(32767 / 7, QChar(1));
+        QTest::newRow("long, escape-like text throughout")
+            << u"_x"_s.repeated(20000) << u"_x"_s.repeated(4095) + u"_"_s;
+        QTest::newRow("long, an escape-like \"_x\" at the cut needs no escape")
+            << QString(32761, u'a') + u"_x0041_"_s << QString(32761, u'a') + u"_"_s;
     }
 
     void roundTrip()
@@ -215,6 +228,43 @@ private Q_SLOTS:
         QCOMPARE(sheet.lastRow, 1);
         QCOMPARE(SheetTexts(sheet)[0].size(), empty.ColumnCount());
         QCOMPARE(SheetTexts(sheet)[0], kw::ListSheetTexts(empty)[0]);
+    }
+
+    // A new workbook is made like any new file, with the umask's permissions; a file replaced
+    // keeps its own.
+    void permissionsOfASavedWorkbook_data()
+    {
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("existing"); // -1: no file there before
+        QTest::addColumn<int>("mode");
+        QTest::newRow("new, umask 077") << 0077 << -1 << 0600;
+        QTest::newRow("new, umask 022") << 0022 << -1 << 0644;
+        QTest::newRow("new, umask 002") << 0002 << -1 << 0664;
+        QTest::newRow("replaced 0640, umask 022") << 0022 << 0640 << 0640;
+        QTest::newRow("replaced 0666, umask 077") << 0077 << 0666 << 0666;
+    }
+    void permissionsOfASavedWorkbook()
+    {
+        QFETCH(int, umask);
+        QFETCH(int, existing);
+        QFETCH(int, mode);
+        const QString target = Path(u"modes.xlsx"_s);
+        QFile::remove(target);
+        if (existing >= 0) {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.close();
+            QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(existing)), 0);
+        }
+        const mode_t before = ::umask(mode_t(umask));
+        const SpreadsheetStatus status = kw::SaveListTexts({{u"a"_s}}, target);
+        ::umask(before);
+        QVERIFY(status.Ok());
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), mode);
     }
 
     // A failed or stopped save leaves the file that was there, and nothing beside it.
@@ -447,6 +497,91 @@ private Q_SLOTS:
         QVERIFY(kw::ReadFirstSheet(file, &fromFile).Ok());
         QVERIFY(kw::ReadFirstSheetFromData(bytes.readAll(), &fromData).Ok());
         QCOMPARE(SheetTexts(fromData), SheetTexts(fromFile));
+    }
+
+    // The scanner steps over comments and processing instructions in a loop: any number of them
+    // in a row reads, whatever the build's optimisation makes of the code (200,000 of them
+    // once took a frame of the stack each).
+    void manyCommentsInARow()
+    {
+        const QByteArray sheetXml = "<worksheet><sheetData><row r=\"2\">"
+            + QByteArray("<!---->").repeated(200'000) + QByteArray("<?pi?>").repeated(200'000)
+            + Inline("B2", "after") + "</row></sheetData></worksheet>";
+        SheetContent sheet;
+        const SpreadsheetStatus status = kw::ReadSheetXml(sheetXml, {}, &sheet);
+        QVERIFY2(status.Ok(), qPrintable(status.detail));
+        QCOMPARE(SheetTexts(sheet), (QList<QStringList> {{{}, {}}, {{}, u"after"_s}}));
+    }
+
+    // A workbook whose relationships name the same strings part many times: it is read once,
+    // so the strings' numbers are those of the part (the third refers to nothing), and the file
+    // costs what one read costs.
+    void aPartNamedManyTimesIsReadOnce()
+    {
+        QList<PackagePart> parts
+            = Workbook({"<row r=\"2\"><c r=\"B2\" t=\"s\"><v>0</v></c><c r=\"C2\" t=\"s\">"
+                        "<v>1</v></c><c r=\"D2\" t=\"s\"><v>2</v></c></row>"},
+                "<si><t>first</t></si><si><t>second</t></si>");
+        QByteArray more;
+        for (int i = 0; i < 400; ++i)
+            more += "<Relationship Id=\"rIdS" + QByteArray::number(i)
+                + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                  "relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+        for (PackagePart &part : parts)
+            if (part.name == u"xl/_rels/workbook.xml.rels"_s)
+                part.content.replace("</Relationships>", more + "</Relationships>");
+        const QString file = Path(u"strings-400-times.xlsx"_s);
+        QVERIFY(kwtest::WritePackage(file, parts));
+        SheetContent sheet;
+        const SpreadsheetStatus status = kw::ReadFirstSheet(file, &sheet);
+        QVERIFY2(status.Ok(), qPrintable(kw::SpreadsheetMessage(status, file)));
+        QCOMPARE(
+            SheetTexts(sheet)[1], (QStringList {{}, u"first"_s, u"second"_s, u"<not text>"_s}));
+        // Its parts unpack to a few kilobytes in all: within a budget of just that.
+        qint64 unpacked = 0;
+        for (const PackagePart &part : parts)
+            unpacked += part.content.size();
+        QVERIFY(kw::ReadFirstSheet(file, &sheet, kw::SheetColumnLimit, {unpacked, 5}).Ok());
+    }
+
+    // The whole file is held to one budget: the bytes unpacked from all parts together, and the
+    // strings and cells together. Past it the file is refused as damaged.
+    void wholeFileBudget_data()
+    {
+        QTest::addColumn<qint64>("bytesMore"); // budget beyond what the parts unpack to
+        QTest::addColumn<qint64>("items"); // strings and cells; the file holds 2 and 3
+        QTest::addColumn<kw::SpreadsheetError>("error");
+        QTest::newRow("exactly the budget") << qint64(0) << qint64(5) << SpreadsheetError::None;
+        QTest::newRow("one byte short") << qint64(-1) << qint64(5) << SpreadsheetError::Damaged;
+        QTest::newRow("one cell short") << qint64(0) << qint64(4) << SpreadsheetError::Damaged;
+        QTest::newRow("room for one string only")
+            << qint64(0) << qint64(1) << SpreadsheetError::Damaged;
+    }
+    void wholeFileBudget()
+    {
+        QFETCH(qint64, bytesMore);
+        QFETCH(qint64, items);
+        QFETCH(kw::SpreadsheetError, error);
+        const QList<PackagePart> parts
+            = Workbook({"<row r=\"2\"><c r=\"B2\" t=\"s\"><v>0</v></c><c r=\"C2\" t=\"s\">"
+                        "<v>1</v></c>"
+                           + Inline("D2", "third") + "<c r=\"E2\" s=\"1\"/></row>"},
+                "<si><t>first</t></si><si><t>second</t></si>");
+        qint64 unpacked = 0;
+        for (const PackagePart &part : parts)
+            unpacked += part.content.size();
+        const QString file = Path(u"budget.xlsx"_s);
+        QVERIFY(kwtest::WritePackage(file, parts));
+        SheetContent sheet;
+        const SpreadsheetStatus status
+            = kw::ReadFirstSheet(file, &sheet, kw::SheetColumnLimit, {unpacked + bytesMore, items});
+        QCOMPARE(status.error, error);
+        if (error == SpreadsheetError::None) {
+            QCOMPARE(SheetTexts(sheet)[1], (QStringList {{}, u"first"_s, u"second"_s, u"third"_s}));
+        } else {
+            QVERIFY(kw::SpreadsheetMessage(status, file).startsWith(u"文件 %1 已损坏"_s.arg(file)));
+            QVERIFY(sheet.rows.isEmpty());
+        }
     }
 
     // Files an import refuses, with the reason; the list stays as it was.

@@ -29,6 +29,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_service.StartAndUse());
         m_service.PublishFile(u"full.rar"_s, m_archive);
+        m_service.PublishFile(u"empty"_s, {});
     }
     void init() { m_service.ClearRequests(); }
 
@@ -97,31 +98,38 @@ private Q_SLOTS:
 
     void verifiedOrNothing_data()
     {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("checksum");
-        QTest::addColumn<bool>("ok");
-        QTest::newRow("matching") << DocumentService::Sha256Hex(m_archive) << true;
+        QTest::addColumn<QString>("failure"); // empty: the file is kept
+        const QString full = u"full.rar"_s;
+        QTest::newRow("matching") << full << DocumentService::Sha256Hex(m_archive) << QString();
         QTest::newRow("matching, upper case")
-            << DocumentService::Sha256Hex(m_archive).toUpper() << true;
-        QTest::newRow("other bytes") << DocumentService::Sha256Hex("something else") << false;
+            << full << DocumentService::Sha256Hex(m_archive).toUpper() << QString();
+        QTest::newRow("other bytes") << full << DocumentService::Sha256Hex("something else")
+                                     << u"下载的文件与更新文档中的 SHA-256 校验值不符，已删除"_s;
+        // Whoever names an empty answer's checksum could otherwise put an empty program in
+        // place of this one.
+        QTest::newRow("empty, with the empty file's checksum")
+            << u"empty"_s << DocumentService::Sha256Hex({}) << u"下载的文件是空的，已拒绝"_s;
     }
     void verifiedOrNothing()
     {
+        QFETCH(QString, file);
         QFETCH(QString, checksum);
-        QFETCH(bool, ok);
+        QFETCH(QString, failure);
         QTemporaryDir dir;
         const QString target = dir.filePath(u"完整版.rar"_s);
         rg_Kavel_Dravik::rg_WangLaoXiaZaiLei2_n download;
         const kw::UpdateFileResult result
-            = kw::DownloadUpdateFile(download, m_service.FileUrl(u"full.rar"_s), checksum, target);
-        QCOMPARE(result.ok, ok);
+            = kw::DownloadUpdateFile(download, m_service.FileUrl(file), checksum, target);
+        QCOMPARE(result.ok, failure.isEmpty());
+        QCOMPARE(result.failure, failure);
         QCOMPARE(m_service.Requests().size(), 1);
-        if (ok) {
-            QVERIFY(result.failure.isEmpty());
-            QFile file(target);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), m_archive);
+        if (result.ok) {
+            QFile kept(target);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), m_archive);
         } else {
-            QCOMPARE(result.failure, u"下载的文件与更新文档中的 SHA-256 校验值不符，已删除"_s);
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         }
     }

@@ -46,17 +46,24 @@ class tst_UpdateNotice : public QObject
 private:
     kw::CurlGlobal m_curl;
     DocumentService m_service;
+    // The same service without TLS: what anyone on the way could answer in its place.
+    DocumentService m_plain {kwtest::LocalHttpServer::Tls::None};
     std::unique_ptr<kwtest::ScopedEnvironment> m_env;
 
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_service.StartAndUse());
+        QVERIFY(m_plain.Start());
         m_env = std::make_unique<kwtest::ScopedEnvironment>();
         m_env->Set("KWDESK_DOCS_URL", m_service.BaseUrl() + u"/"_s); // a trailing "/" is dropped
     }
     void cleanupTestCase() { m_env.reset(); }
-    void init() { m_service.ClearRequests(); }
+    void init()
+    {
+        m_service.ClearRequests();
+        m_plain.ClearRequests();
+    }
 
     void markerRule_data()
     {
@@ -203,7 +210,7 @@ private Q_SLOTS:
             NoticeDocument {u"真"_s, u"https://h/f"_s, u"n"_s, u"2099.01.01.01"_s, u"ab"_s},
             Fault(fault));
         const QString page = unreachable
-            ? u"http://127.0.0.1:%1/doc/faulty"_s.arg(kwtest::ClosedLoopbackPort())
+            ? u"https://127.0.0.1:%1/doc/faulty"_s.arg(kwtest::ClosedLoopbackPort())
             : m_service.DocumentUrl(u"faulty"_s);
         kw::rg_GengXinXinXiXing record = Filled();
         // A shorter limit stands in for the five seconds of start-up; long enough that the page
@@ -214,6 +221,56 @@ private Q_SLOTS:
         QCOMPARE(result.failure, failure);
         QCOMPARE(Fields(record), QStringList(5, QString()));
         QCOMPARE(m_service.Requests().size(), requests);
+    }
+
+    // The page picks the document, and the document names the download and its checksum: a
+    // step in the clear anywhere on the way (the notice address, a redirect of the page or of
+    // the content, the document service itself) would let anyone hand over a document of their
+    // own. Each is refused before any request in the clear, and the record stays empty.
+    void onlyOverHttps_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("failure");
+        const QString plainPage = m_plain.DocumentUrl(u"evil"_s);
+        QTest::newRow("notice address over http")
+            << u"page"_s << u"公告页面的地址不是 https 地址，已拒绝："_s + plainPage;
+        QTest::newRow("page redirected to http")
+            << u"page redirect"_s << u"公告页面转向了不是 https 的地址，已拒绝"_s;
+        QTest::newRow("content redirected to http")
+            << u"content redirect"_s << u"公告内容转向了不是 https 的地址，已拒绝"_s;
+        QTest::newRow("document service over http")
+            << u"service"_s
+            << u"公告内容的地址不是 https 地址，已拒绝：%1/dop-api/opendoc?id=evil&outformat=1&normal=1"_s
+                   .arg(m_plain.BaseUrl());
+    }
+    void onlyOverHttps()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, failure);
+        const NoticeDocument evil {u"真"_s, u"https://attacker.example/kwdesk"_s, u"快更新"_s,
+            u"2099.01.01.01"_s, DocumentService::Sha256Hex("attacker's file")};
+        m_service.Publish(u"evil"_s, evil);
+        m_plain.Publish(u"evil"_s, evil);
+        kwtest::ScopedEnvironment env;
+        QString page = m_service.DocumentUrl(u"evil"_s);
+        if (step == u"page") {
+            page = m_plain.DocumentUrl(u"evil"_s);
+        } else if (step == u"page redirect") {
+            m_service.Redirect(u"/doc/moved"_s, m_plain.DocumentUrl(u"evil"_s));
+            page = m_service.DocumentUrl(u"moved"_s);
+        } else if (step == u"content redirect") {
+            m_service.Redirect(u"/dop-api/opendoc"_s,
+                m_plain.BaseUrl() + u"/dop-api/opendoc?id=evil&outformat=1&normal=1"_s);
+        } else {
+            env.Set("KWDESK_DOCS_URL", m_plain.BaseUrl());
+        }
+        kw::rg_GengXinXinXiXing record = Filled();
+        const kw::NoticeFetchResult result = kw::FetchUpdateNotice(record, page);
+        m_service.Redirect(u"/dop-api/opendoc"_s, {});
+        QVERIFY(!result.read);
+        QCOMPARE(result.failure, failure);
+        QCOMPARE(Fields(record), QStringList(5, QString()));
+        QCOMPARE(m_plain.Requests().size(), 0);
     }
 
     void startupCheck_data()

@@ -21,9 +21,15 @@ class tst_StartupUpdate : public QObject
 private:
     kw::CurlGlobal m_curl;
     DocumentService m_service;
+    // The same service without TLS: a notice read through it could be anyone's.
+    DocumentService m_plain {kwtest::LocalHttpServer::Tls::None};
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_service.StartAndUse()); }
+    void initTestCase()
+    {
+        QVERIFY(m_service.StartAndUse());
+        QVERIFY(m_plain.Start());
+    }
 
     void windowChosen_data()
     {
@@ -41,6 +47,10 @@ private Q_SLOTS:
             << u"missing"_s << QString() << false << u"检查更新失败：公告页面应答 HTTP 404"_s;
         QTest::newRow("service unreachable")
             << u"unreachable"_s << QString() << false << u"检查更新失败：公告页面没有应答（连接失败）"_s;
+        QTest::newRow("notice over plain http")
+            << u"plain"_s << u"2099.01.01.01"_s << false
+            << u"检查更新失败：公告页面的地址不是 https 地址，已拒绝："_s
+                + m_plain.DocumentUrl(u"notice"_s);
     }
     void windowChosen()
     {
@@ -50,14 +60,19 @@ private Q_SLOTS:
         QFETCH(QString, statusText);
         m_service.Publish(u"notice"_s,
             NoticeDocument {{}, m_service.FileUrl(u"kwdesk"_s), u"新版本\\\\r更快"_s, newest, {}});
+        m_plain.Publish(u"notice"_s,
+            NoticeDocument {{}, m_service.FileUrl(u"kwdesk"_s), u"新版本"_s, newest, {}});
         m_service.ClearRequests();
+        m_plain.ClearRequests();
         kwtest::TemporaryHome home;
         kwtest::ScopedEnvironment env;
         if (document == u"none")
             env.Unset("KWDESK_NOTICE_URL");
         else if (document == u"unreachable")
             env.Set("KWDESK_NOTICE_URL",
-                u"http://127.0.0.1:%1/doc/notice"_s.arg(kwtest::ClosedLoopbackPort()));
+                u"https://127.0.0.1:%1/doc/notice"_s.arg(kwtest::ClosedLoopbackPort()));
+        else if (document == u"plain")
+            env.Set("KWDESK_NOTICE_URL", m_plain.DocumentUrl(u"notice"_s));
         else
             env.Set("KWDESK_NOTICE_URL", m_service.DocumentUrl(document));
 
@@ -80,6 +95,7 @@ private Q_SLOTS:
             document == u"notice"_s        ? 2
                 : document == u"missing"_s ? 1
                                            : 0);
+        QCOMPARE(m_plain.Requests().size(), 0);
     }
 };
 

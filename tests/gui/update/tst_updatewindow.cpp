@@ -311,6 +311,8 @@ private Q_SLOTS:
         QCOMPARE(ProgramDirFiles(), QStringList {u"kwdesk"_s});
         QCOMPARE(QDir(m_home->Path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(m_window->FullVersionButton().IsEnabled());
+        // A file that came whole and was then thrown away is no finished download.
+        QCOMPARE(m_window->ProgressBar().Position(), 0);
     }
 
     // During a download the label and the bar move; closing the window ends the download,
@@ -328,6 +330,27 @@ private Q_SLOTS:
         m_window.reset();
         QCOMPARE(ProgramDirFiles(), QStringList {u"kwdesk"_s});
         QCOMPARE(m_boxes.size(), 0);
+    }
+
+    // Closing the window while 下载完整版 still reads its document ends that request too,
+    // although the document fetch runs under a scope of its own: with a page that trickles in
+    // for minutes, the worker is done at once and the document's content is never asked for.
+    void closingDuringTheFullVersionDocument()
+    {
+        m_service.Publish(u"full"_s,
+            NoticeDocument {u"真"_s, m_service.FileUrl(u"full.rar"_s), {}, {},
+                DocumentService::Sha256Hex(m_archive)},
+            DocumentService::Fault::TricklingPage);
+        OpenWindow();
+        m_window->FullVersionButton().RaiseClicked();
+        QTRY_COMPARE(m_service.Requests().size(), 1);
+        QVERIFY(m_window->IsBusy());
+        m_window->Close();
+        QTRY_VERIFY(!m_window->IsBusy());
+        m_window.reset();
+        QCOMPARE(m_service.Requests().size(), 1);
+        QCOMPARE(m_boxes.size(), 0);
+        QCOMPARE(QDir(m_home->Path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // Closing opens the empty form 主要窗口 only for the update type 假.

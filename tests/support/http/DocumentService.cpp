@@ -51,6 +51,15 @@ void DocumentService::PublishFile(const QString &name, const QByteArray &bytes, 
     m_files.insert(name, {bytes, dripMs});
 }
 
+void DocumentService::Redirect(const QString &path, const QString &location)
+{
+    QMutexLocker locker(&m_lock);
+    if (location.isEmpty())
+        m_redirects.remove(path);
+    else
+        m_redirects.insert(path, location);
+}
+
 QString DocumentService::FileUrl(const QString &name) const
 {
     return BaseUrl() + u"/files/"_s + name;
@@ -83,6 +92,8 @@ HttpResponse DocumentService::Answer(const HttpRequest &request) const
     const QString path = QUrl::fromPercentEncoding(request.Path());
     HttpResponse notFound = HttpResponse::Text("not found");
     notFound.status = 404;
+    if (const auto redirect = m_redirects.constFind(path); redirect != m_redirects.cend())
+        return HttpResponse::Redirect(redirect->toUtf8());
 
     if (path.startsWith(u"/files/"_s)) {
         const auto file = m_files.constFind(path.mid(7));
@@ -128,12 +139,18 @@ HttpResponse DocumentService::Answer(const HttpRequest &request) const
     const QString address = document->fault == Fault::PageWithoutId
         ? QString()
         : u"/dop-api/opendoc?id=%1&outformat=1&normal=1"_s.arg(id);
-    return HttpResponse::Text(
+    HttpResponse answer = HttpResponse::Text(
         u"<!DOCTYPE html><html><head><title>更新公告</title></head><body><script>"
         u"window.basicClientVars={\"padId\":\"%1\",\"opendocUrl\":\"%2\"};"
         u"</script></body></html>"_s.arg(id, address)
             .toUtf8(),
         "text/html; charset=utf-8");
+    if (document->fault == Fault::TricklingPage) {
+        // Ten bytes a second: far above the stall limit, and ten minutes of it.
+        answer.body += QByteArray(6000, ' ');
+        answer.bodyDripMs = 100;
+    }
+    return answer;
 }
 
 } // namespace kwtest

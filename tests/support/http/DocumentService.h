@@ -37,6 +37,7 @@ public:
         StalledPage, // the page request is never answered
         StalledContent, // the content request is never answered
         ContentNotFound, // the content request answers 404
+        TricklingPage, // the page comes a byte at a time, fast enough never to stall, for minutes
     };
 
     explicit DocumentService(LocalHttpServer::Tls tls = LocalHttpServer::Tls::SelfSigned);
@@ -52,6 +53,10 @@ public:
     void Publish(const QString &id, const QString &content, Fault fault = Fault::None);
     void Publish(const QString &id, const NoticeDocument &document, Fault fault = Fault::None);
     QString DocumentUrl(const QString &id) const;
+
+    // Answers every request for `path` (without its query) with a redirect to `location`,
+    // before anything published there; an empty location ends that.
+    void Redirect(const QString &path, const QString &location);
 
     // Serves `bytes` at /files/<name>, one byte every `dripMs` when that is above 0.
     void PublishFile(const QString &name, const QByteArray &bytes, int dripMs = 0);
@@ -85,6 +90,7 @@ private:
     mutable QMutex m_lock;
     QHash<QString, Document> m_documents; // guarded by m_lock
     QHash<QString, File> m_files; // guarded by m_lock
+    QHash<QString, QString> m_redirects; // path -> location; guarded by m_lock
 };
 
 } // namespace kwtest
