@@ -251,6 +251,8 @@ void rg_WoDeZhuChuangKou::StartQuery()
     for (const kw::ResultListKind list : kw::QueryListKinds)
         ResultWindow(list).ClearAnswers();
     m_categoryLabel.SetText({});
+    // The caption showed the category path too: it names the window in front again.
+    m_workspace.ShowInCaption(m_workspace.CurrentTitle());
     m_lastQuery = kw::KeywordQuery::Start(
         std::make_shared<kw::gui::MainWindowQueryTarget>(m_queryLink, generation), keyword);
     kw::KeywordHistory::Default().Prepend(keyword);

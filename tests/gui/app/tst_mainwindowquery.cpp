@@ -212,6 +212,8 @@ private Q_SLOTS:
             QVERIFY(registry.CellsOf(&list(kind)).isEmpty());
         }
         QCOMPARE(m_window->CategoryLabel().Text(), QString());
+        // The caption no longer shows the category path: it names the window in front.
+        QCOMPARE(m_window->Caption(), u"Vornell演示案例  》》itemscout关联词"_s);
 
         // The new keyword's answers come all the same.
         QVERIFY(settle());
