@@ -246,6 +246,13 @@ void rg_WoDeZhuChuangKou::StartQuery()
         return;
     }
     const quint64 generation = ++m_queryLink->generation;
+    // Nothing of the keyword before may stand beside the new keyword's answers as if it were
+    // theirs: from the press on the windows look as before any answer.
+    for (const kw::ResultListKind list : kw::QueryListKinds)
+        ResultWindow(list).ClearAnswers();
+    m_categoryLabel.SetText({});
+    // The caption showed the category path too: it names the window in front again.
+    m_workspace.ShowInCaption(m_workspace.CurrentTitle());
     m_lastQuery = kw::KeywordQuery::Start(
         std::make_shared<kw::gui::MainWindowQueryTarget>(m_queryLink, generation), keyword);
     kw::KeywordHistory::Default().Prepend(keyword);

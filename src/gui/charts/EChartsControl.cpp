@@ -4,25 +4,18 @@
 
 #include <QLabel>
 #include <QMetaObject>
+#include <QOpenGLWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
 
 namespace rg_Kavel_ECharts {
-
-rg_ECJiChuTuBiao::rg_ECJiChuTuBiao()
-{
-    SetBackColor(0xFFFFFF);
-}
-
-rg_ECJiChuTuBiao::~rg_ECJiChuTuBiao()
-{
-    // The view calls back into this object: it goes first.
-    delete m_view.data();
-}
-
 namespace {
+
+// Takes the chart out of the page: its place is blank again, as before the first drawing.
+const auto ClearScript = QStringLiteral(
+    "setTimeout(()=>{if(myChart != undefined){myChart.dispose(); myChart = undefined;}},0)");
 
 // The chart's place. It says once when it is first painted, after the window it is in has been
 // painted as well.
@@ -49,6 +42,17 @@ private:
 
 } // namespace
 
+rg_ECJiChuTuBiao::rg_ECJiChuTuBiao()
+{
+    SetBackColor(0xFFFFFF);
+}
+
+rg_ECJiChuTuBiao::~rg_ECJiChuTuBiao()
+{
+    // The view calls back into this object: it goes first.
+    delete m_view.data();
+}
+
 QWidget *rg_ECJiChuTuBiao::CreateWidget(QWidget *parent)
 {
     // Starting the browser engine takes a while on the GUI thread: the window comes first.
@@ -56,8 +60,23 @@ QWidget *rg_ECJiChuTuBiao::CreateWidget(QWidget *parent)
     m_host = host;
     auto *layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (const QString reason = kw::gui::ChartEngineUnavailableReason(); !reason.isEmpty())
-        ShowNotice(reason);
+    // A notice stays the chart's for good: the engine that stopped in the widget before would
+    // stop again.
+    const QString notice
+        = m_noticeText.isEmpty() ? kw::gui::ChartEngineUnavailableReason() : m_noticeText;
+    if (!notice.isEmpty()) {
+        ShowNotice(notice);
+        return host;
+    }
+    // The browser view draws into its window through OpenGL. A window that has no such child
+    // when Qt makes its native window gets a new native window once the first one comes
+    // (destroyed and made again: it flashes, and whoever found it loses it). A hidden OpenGL
+    // widget that comes with the chart, before the window is first shown, has the window made
+    // for the view from the start; it never draws anything itself.
+    auto *surfaceMarker = new QOpenGLWidget(host);
+    surfaceMarker->setObjectName(QStringLiteral("chartSurfaceMarker"));
+    surfaceMarker->setGeometry(0, 0, 0, 0);
+    surfaceMarker->hide();
     return host;
 }
 
@@ -112,6 +131,18 @@ void rg_ECJiChuTuBiao::Render()
         m_pending = scripts;
 }
 
+void rg_ECJiChuTuBiao::Clear()
+{
+    m_direct.reset();
+    m_pending.reset();
+    m_drawn = false;
+    m_options.Reset(true);
+    if (IsDocumentReady()) {
+        m_view->RunScript(ClearScript);
+        m_view->SetRendered(false);
+    }
+}
+
 void rg_ECJiChuTuBiao::RunRenderScripts(const RenderScripts &scripts)
 {
     m_direct = scripts;
@@ -127,7 +158,8 @@ void rg_ECJiChuTuBiao::RunNow(const RenderScripts &scripts)
     if (!scripts.theme.isEmpty())
         m_view->RunScript(scripts.theme);
     m_view->RunScript(scripts.draw);
-    m_view->SetRendered();
+    m_view->SetRendered(true);
+    m_drawn = true;
 }
 
 void rg_ECJiChuTuBiao::Evaluate(const QString &script, std::function<void(const QVariant &)> done)
@@ -146,6 +178,9 @@ void rg_ECJiChuTuBiao::OnDocumentReady()
         const RenderScripts scripts = *m_pending;
         m_pending.reset();
         RunNow(scripts);
+    } else if (m_drawn) {
+        // A new page (the widget was made again): what the old one showed comes back.
+        DrawAgain();
     }
 }
 
@@ -157,11 +192,16 @@ void rg_ECJiChuTuBiao::OnViewResized()
     m_resizeRenderQueued = true;
     QTimer::singleShot(0, m_view.data(), [this] {
         m_resizeRenderQueued = false;
-        if (m_direct)
-            RunRenderScripts(*m_direct);
-        else
-            Render();
+        DrawAgain();
     });
+}
+
+void rg_ECJiChuTuBiao::DrawAgain()
+{
+    if (m_direct)
+        RunRenderScripts(*m_direct);
+    else
+        Render();
 }
 
 void rg_ECJiChuTuBiao::OnEngineStopped()

@@ -23,6 +23,10 @@ namespace rg_Kavel_ECharts {
 // appears instead of being lost. Once ready and rendered, a change of the view's size draws
 // the chart again.
 //
+// The drawing belongs to the control, not to its widget: a control whose widget goes and is made
+// again (its window closed and brought back) draws the latest drawing again once its new page
+// has loaded, or shows its notice again.
+//
 // Where the engine cannot run (started as root with its sandbox on, helper process missing)
 // or stops (the page does not load, its renderer ends), the control's area shows a one-line
 // notice instead; nothing else of the program is affected.
@@ -38,6 +42,9 @@ public:
 
     // Draws the option model with the chart's theme.
     void Render();
+    // Takes the drawing away (and any drawing still waiting for the page) and empties the option
+    // model: the chart's place stays, blank as before the first drawing, until the next Render.
+    void Clear();
     // Draws what the scripts say (for a drawing prepared elsewhere); Render's rules apply.
     void RunRenderScripts(const RenderScripts &scripts);
 
@@ -66,6 +73,8 @@ protected:
 private:
     void ShowNotice(const QString &text);
     void RunNow(const RenderScripts &scripts);
+    // Draws the latest drawing again (at the view's new size, or in a new page).
+    void DrawAgain();
 
     ChartOptions m_options;
     QPointer<QWidget> m_host; // the control's widget (owned by its parent)
@@ -74,6 +83,7 @@ private:
     QString m_noticeText;
     std::optional<RenderScripts> m_pending; // a render asked for before the page was ready
     std::optional<RenderScripts> m_direct; // the last drawing not made from the option model
+    bool m_drawn = false; // a drawing has been made (and not cleared) since the last Clear
     bool m_resizeRenderQueued = false;
 };
 

@@ -55,7 +55,7 @@ public:
     void LoadChart();
     bool IsDocumentReady() const { return m_documentReady; }
     bool IsRendered() const { return m_rendered; }
-    void SetRendered() { m_rendered = true; }
+    void SetRendered(bool rendered) { m_rendered = rendered; }
     // Milliseconds since the page began loading.
     qint64 SinceLoadStart() const { return m_loadStart.elapsed(); }
     kw::gui::ChartPage *ChartPage() const { return m_page; }

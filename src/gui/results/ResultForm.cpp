@@ -11,6 +11,8 @@
 #include <QPalette>
 #include <QSet>
 
+#include <algorithm>
+
 namespace kw::gui {
 namespace {
 
@@ -53,12 +55,15 @@ ResultForm::ResultForm(ResultWindowKind kind)
     : m_kind(kind)
 {
     const ResultWindowDesign &design = DesignOf(kind);
+    m_listPlace = design.listPlace;
     SetCaption(design.title);
     SetBackColor(FormColour);
     SetDefaultClientSize(DesignClientSize);
 
     MenuCommand.Bind(
         [this](CKavObject *, CKavObject *, std::int64_t, int id) { OnMenuCommand(id); });
+    SizeChanged.Bind(
+        [this](CKavObject *, CKavObject *, std::int64_t) { FitToClient(ClientSize()); });
     m_list.RightClicked.Bind(
         [this](CKavObject *, CKavObject *, std::int64_t) { OnListRightClicked(); });
     m_list.ColumnClicked.Bind(
@@ -114,7 +119,7 @@ void ResultForm::CreateControls(QWidget *client)
     palette.setColor(QPalette::WindowText, NoticeTextColour);
     m_notice.Widget()->setPalette(palette);
     m_notice.Widget()->setContentsMargins(6, 0, 6, 0);
-    PlaceNotice();
+    FitToClient(client->size());
 
     // Keys of the list itself (not of its cell editor): Ctrl+C copies the selected row, and in
     // the favourites window Delete deletes it.
@@ -130,9 +135,32 @@ void ResultForm::CreateControls(QWidget *client)
         addKey(QKeySequence::Delete, [this] { OnMenuCommand(RowCommand::DeleteKeyword); });
 }
 
+void ResultForm::ClearAnswers()
+{
+    m_list.DeleteAllRows();
+    ClearCellColours(m_list);
+}
+
 void ResultForm::SetNotice(const QString &text)
 {
     m_noticeText = text;
+    PlaceNotice();
+}
+
+QRect ResultForm::ListPlaceIn(QSize room) const
+{
+    return QRect(0, ListTop, room.width(), std::max(room.height() - ListTop, 0));
+}
+
+void ResultForm::FitToClient(QSize client)
+{
+    if (!m_groupBox.IsCreated())
+        return; // done when the window is made
+    // The design's box is 10 pixels narrower than the form and one pixel taller.
+    const QSize margins = GroupBoxPlace.size() - DesignClientSize;
+    const QSize box = (client + margins).expandedTo(QSize(0, 0));
+    m_groupBox.Move(GroupBoxPlace.x(), GroupBoxPlace.y(), box.width(), box.height());
+    m_listPlace = ListPlaceIn(QSize(box.width(), std::max(client.height() - GroupBoxPlace.y(), 0)));
     PlaceNotice();
 }
 
@@ -140,12 +168,13 @@ void ResultForm::PlaceNotice()
 {
     if (!m_list.IsCreated())
         return; // done when the window is made
-    const QRect place = DesignOf(m_kind).listPlace;
+    const QRect place = m_listPlace;
     const int top = m_noticeText.isEmpty() ? 0 : NoticeHeight;
     m_notice.SetText(m_noticeText);
     m_notice.Widget()->setToolTip(m_noticeText); // the whole text where the line cuts it
     m_notice.SetVisible(top > 0);
-    m_list.Move(place.x(), place.y() + top, place.width(), place.height() - top);
+    m_notice.Move(place.x(), place.y(), place.width(), NoticeHeight);
+    m_list.Move(place.x(), place.y() + top, place.width(), std::max(place.height() - top, 0));
 }
 
 // The header click: sort by the column in the direction of the window's flag, then colour.

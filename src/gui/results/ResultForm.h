@@ -44,6 +44,8 @@ public:
     static constexpr int GroupBoxId = 101;
     static constexpr QRect GroupBoxPlace {5, 0, 1384, 864};
     static constexpr QSize DesignClientSize {1394, 863};
+    // The list's distance from the group box's top edge.
+    static constexpr int ListTop = 9;
 
     explicit ResultForm(ResultWindowKind kind);
     ~ResultForm() override;
@@ -61,6 +63,10 @@ public:
     void SetNotice(const QString &text);
     QString Notice() const { return m_noticeText; }
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_BiaoQian2 &NoticeLine() { return m_notice; }
+
+    // Empties what a query showed here, as the window looks before any answer: a keyword
+    // list loses its rows (and their colours). GUI thread.
+    virtual void ClearAnswers();
 
     // 0: the next header click sorts ascending, 1: descending. Any thread may use it.
     int SortDirection() const { return m_sortDirection.load(); }
@@ -94,6 +100,15 @@ protected:
     virtual void CreateControlsAfterList(QWidget *groupBox) { Q_UNUSED(groupBox); }
     // After a header click has put the rows in a new order.
     virtual void RowsSorted() { }
+    // Where the list goes in the group box (before a notice takes its top line), given the
+    // part of the box inside the window: all of it below the list's top margin, so that the
+    // list's scroll bars stay in reach whatever the window's size.
+    virtual QRect ListPlaceIn(QSize room) const;
+    // Fits the controls to the form's client size (the workspace gives the form the size of
+    // its host area): the group box keeps the design's margins to the form's edges, the list
+    // goes to ListPlaceIn. A window whose other controls move with its size places them here
+    // as well.
+    virtual void FitToClient(QSize client);
 
 private:
     void ShowContextMenu();
@@ -110,6 +125,7 @@ private:
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuang6 m_list;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_BiaoQian2 m_notice;
     QString m_noticeText;
+    QRect m_listPlace; // in the group box, before the notice's line
     std::atomic<int> m_sortDirection = 0;
     std::unique_ptr<SpreadsheetTasks> m_spreadsheets; // made on first use
 };

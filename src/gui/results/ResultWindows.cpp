@@ -1,7 +1,9 @@
 #include "gui/results/ResultWindows.h"
 
+#include "core/results/CellColours.h"
 #include "core/results/ResultListTexts.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kw::gui {
@@ -60,6 +62,27 @@ void rg_ChuangKou6::CreateControlsBeforeList(QWidget *groupBox)
 {
     m_chart.Create(
         groupBox, ChartPlace.x(), ChartPlace.y(), ChartPlace.width(), ChartPlace.height(), ChartId);
+}
+
+void rg_ChuangKou6::ClearAnswers()
+{
+    auto &list = List();
+    QList<kw::CellText> cells;
+    for (int row = 0; row < list.RowCount(); ++row)
+        for (int column = 1; column < list.ColumnCount(); ++column)
+            cells.append({row, column, QString()});
+    list.SetCellTexts(cells);
+    kw::ClearCellColours(list);
+    m_itemscoutPicture.ClearPicture();
+    m_pandaPicture.ClearPicture();
+    m_chart.Clear();
+}
+
+QRect rg_ChuangKou6::ListPlaceIn(QSize room) const
+{
+    QRect place = kw::gui::DesignOf(Kind()).listPlace;
+    place.setHeight(std::clamp(room.height() - place.y(), 0, place.height()));
+    return place;
 }
 
 void rg_ChuangKou6::CreateControlsAfterList(QWidget *groupBox)

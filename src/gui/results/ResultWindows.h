@@ -31,9 +31,17 @@ public:
     }
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_TuPianKuang2 &PandaPicture() { return m_pandaPicture; }
 
+    // The figures of both columns, their colours, the two pictures and the chart's drawing go;
+    // the row labels and the chart's place stay.
+    void ClearAnswers() override;
+
 protected:
     void CreateControlsBeforeList(QWidget *groupBox) override;
     void CreateControlsAfterList(QWidget *groupBox) override;
+    // The summary keeps its places whatever the window's size: the list, the pictures and the
+    // chart stay where they are; only a window too low for the whole list makes it shorter,
+    // so that its scroll bar stays in reach.
+    QRect ListPlaceIn(QSize room) const override;
 
 private:
     rg_Kavel_ECharts::rg_ECSheXianTu1 m_chart;

@@ -134,7 +134,7 @@ void rg_MDIBuJuQi_n::SetCurrentWindow(QWidget *window)
 
 void rg_MDIBuJuQi_n::ShowInCaption(const QString &title)
 {
-    FrameCaptionToText(m_frameCaption + m_separator + title);
+    FrameCaptionToText(title.isEmpty() ? m_frameCaption : m_frameCaption + m_separator + title);
 }
 
 void rg_MDIBuJuQi_n::FrameCaptionToText(const QString &text)

@@ -131,14 +131,17 @@ void rg_ChuangKouLieBiaoChuang1::Arrange(Arrangement arrangement)
         return;
     for (QWidget *window : windows)
         m_layouter.Reembed(window, window->size());
-    const int w = m_layouter.HostSize().width();
-    const int h = m_layouter.HostSize().height();
+    // The two share the host area exactly: the second takes what the first leaves (the odd
+    // pixel included), and neither reaches beyond it.
+    const QSize host = m_layouter.HostSize();
+    const int w = host.width();
+    const int h = host.height();
     if (arrangement == OneAboveTheOther) {
         windows[0]->setGeometry(0, 0, w, h / 2);
-        windows[1]->setGeometry(0, h / 2, w, h / 2);
+        windows[1]->setGeometry(0, h / 2, w, h - h / 2);
     } else {
         windows[0]->setGeometry(0, 0, w / 2, h);
-        windows[1]->setGeometry(w / 2, 0, w / 2, h);
+        windows[1]->setGeometry(w / 2, 0, w - w / 2, h);
     }
     if (const int index = RegistryIndexOfRow(m_list.GetSelectedRow()); index >= 0) {
         m_layouter.SelectTab(index);
@@ -179,6 +182,8 @@ void rg_ChuangKouLieBiaoChuang1::CloseSelected()
     if (const int tabs = m_layouter.TabStrip().TabCount(); tabs > 0)
         m_layouter.SelectTab(tabs - 1);
     m_layouter.SetCurrentWindow(last);
+    // The caption names the window now in front, not the one that went.
+    m_layouter.ShowInCaption(m_layouter.CurrentTitle());
     m_list.SelectRow(m_list.RowCount() - 1);
     m_layouter.PlaceCloseButton();
 }

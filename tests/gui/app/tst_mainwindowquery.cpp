@@ -178,6 +178,52 @@ private Q_SLOTS:
             (QStringList {u"블루투스 이어폰"_s, u"원피스"_s}));
     }
 
+    // From the press on, nothing of the keyword before stands beside the new keyword's answers:
+    // every figure, picture, list and the category label are empty, as before any answer, until
+    // the new answers come.
+    void pressEmptiesTheAnswersBefore()
+    {
+        press(u"여름 원피스"_s);
+        QVERIFY(settle());
+        auto &summary = m_window->SummaryWindow();
+        QVERIFY(summary.ItemscoutPicture().HasPicture());
+        QVERIFY(!m_window->CategoryLabel().Text().isEmpty());
+        QVERIFY(!kw::CellColourRegistry::Instance()
+                     .CellsOf(&list(ResultListKind::PandaRelated))
+                     .isEmpty());
+
+        m_simulator.SetKeywordLatency(u"캠핑 의자"_s, 3000);
+        press(u"캠핑 의자"_s);
+        const auto &registry = kw::CellColourRegistry::Instance();
+        auto &figures = list(ResultListKind::Summary);
+        QCOMPARE(figures.RowCount(), 22);
+        for (int row = 0; row < figures.RowCount(); ++row) {
+            QCOMPARE(figures.GetCellText(row, 1), QString());
+            QCOMPARE(figures.GetCellText(row, 2), QString());
+        }
+        QCOMPARE(figures.GetCellText(3, 0), u"竞争率"_s); // the labels stay
+        QVERIFY(registry.CellsOf(&figures).isEmpty());
+        QVERIFY(!summary.ItemscoutPicture().HasPicture());
+        QVERIFY(!summary.PandaPicture().HasPicture());
+        for (const ResultListKind kind :
+            {ResultListKind::ItemscoutRelated, ResultListKind::ItemscoutCategory,
+                ResultListKind::PandaRelated, ResultListKind::PandaCategory}) {
+            QCOMPARE(list(kind).RowCount(), 0);
+            QVERIFY(registry.CellsOf(&list(kind)).isEmpty());
+        }
+        QCOMPARE(m_window->CategoryLabel().Text(), QString());
+        // The caption no longer shows the category path: it names the window in front.
+        QCOMPARE(m_window->Caption(), u"Vornell演示案例  》》itemscout关联词"_s);
+
+        // The new keyword's answers come all the same.
+        QVERIFY(settle());
+        QCOMPARE(figures.GetCellText(0, 1), u"캠핑 의자"_s);
+        QCOMPARE(figures.GetCellText(0, 2), u"캠핑 의자"_s);
+        QVERIFY(summary.ItemscoutPicture().HasPicture());
+        QVERIFY(list(ResultListKind::PandaRelated).RowCount() > 0);
+        QVERIFY(m_window->CategoryLabel().Text().startsWith(u" > "_s));
+    }
+
     void summaryHeaderDoesNotSort()
     {
         press(u"캠핑 의자"_s);

@@ -1,5 +1,6 @@
 #include "ChartTesting.h"
 
+#include "core/app/MenuTexts.h"
 #include "core/net/CurlGlobal.h"
 #include "core/research/SearchTrend.h"
 #include "gui/app/MainWindow.h"
@@ -8,8 +9,11 @@
 #include "support/simulator/SimulatedWorld.h"
 
 #include <QJsonObject>
+#include <QLabel>
 
+#include <csignal>
 #include <memory>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using kwtest::PageJson;
@@ -28,6 +32,14 @@ private:
     rg_Kavel_ECharts::rg_ECSheXianTu1 &chart() { return m_window->SummaryWindow().Chart(); }
 
     void press(const QString &keyword) { kwtest::PressQuery(*m_window, keyword); }
+
+    // Closes the summary's tab (it is in front), as its × does.
+    void closeSummary()
+    {
+        m_window->Workspace().ActivateWindow(&m_window->SummaryWindow());
+        m_window->Workspace().CloseCurrentWindow();
+        QTRY_VERIFY(!m_window->SummaryWindow().IsCreated());
+    }
 
     // The chart in the page shows the keyword's graph: its days and its values, one line.
     bool showsTrendOf(const QString &keyword)
@@ -98,6 +110,84 @@ private Q_SLOTS:
         rg_Kavel_ECharts::ChartOptions expected;
         kw::BuildSearchTrendOption(expected, kw::FetchSearchTrend(u"블루투스 이어폰"_s));
         QCOMPARE(chart().Options().ToText(), expected.ToText());
+    }
+
+    // A new press takes the keyword before's line away at once; the new one comes with its days.
+    void pressTakesTheLineBeforeAway()
+    {
+        press(u"원피스"_s);
+        QVERIFY(showsTrendOf(u"원피스"_s));
+        m_world.Simulator().SetKeywordLatency(u"캠핑 의자"_s, 3000);
+        press(u"캠핑 의자"_s);
+        QVERIFY(kwtest::WaitInPage(chart(), u"typeof myChart === 'undefined' || !myChart"_s));
+        QVERIFY(kw::KeywordQuery::RunningCount() > 0); // before the new answers came
+        QVERIFY(!chart().IsRendered());
+        QVERIFY(showsTrendOf(u"캠핑 의자"_s));
+    }
+
+    void summaryBroughtBackShowsTheChart_data()
+    {
+        QTest::addColumn<bool>("pressWhileClosed");
+        QTest::newRow("drawn, then closed") << false;
+        QTest::newRow("pressed while closed") << true;
+    }
+
+    // Closed (its tab's ×) and brought back with 载入窗口1, the summary draws the last
+    // keyword's trend again.
+    void summaryBroughtBackShowsTheChart()
+    {
+        QFETCH(bool, pressWhileClosed);
+        if (!pressWhileClosed) {
+            press(u"원피스"_s);
+            QVERIFY(showsTrendOf(u"원피스"_s));
+        }
+        closeSummary();
+        if (pressWhileClosed) {
+            press(u"원피스"_s);
+            QVERIFY(kwtest::SettleQueries());
+        }
+        m_window->OnMenuCommand(kw::MainMenuCommand::LoadWindow1);
+        QVERIFY(m_window->SummaryWindow().IsCreated());
+        QVERIFY(showsTrendOf(u"원피스"_s));
+    }
+
+    // Where the engine stopped, the summary brought back shows the notice again, not a blank.
+    void summaryBroughtBackShowsTheNotice()
+    {
+        QVERIFY(kwtest::WaitInPage(chart(), u"typeof echarts === 'object'"_s));
+        const qint64 renderer = chart().View()->ChartPage()->renderProcessPid();
+        QVERIFY(renderer > 0);
+        QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!chart().View(), 30000);
+        const QString notice = chart().NoticeText();
+        QVERIFY(!notice.isEmpty());
+        closeSummary();
+        m_window->OnMenuCommand(kw::MainMenuCommand::LoadWindow1);
+        auto *label = chart().Widget()->findChild<QLabel *>();
+        QVERIFY(label);
+        QCOMPARE(label->text(), notice);
+        QTRY_VERIFY(label->isVisible());
+        QVERIFY(!chart().View());
+    }
+
+    // The main window keeps its one native window from its first show until the chart has been
+    // drawn (the browser view comes after the first paint), and when the summary is brought
+    // back with a new view.
+    void oneNativeWindowFromStartToEnd()
+    {
+        m_window = std::make_unique<rg_WoDeZhuChuangKou>();
+        QVERIFY(m_window->Create());
+        m_window->Show();
+        const WId shown = m_window->Window()->winId();
+        QVERIFY(!chart().View()); // the engine starts after the first paint
+        QVERIFY(QTest::qWaitForWindowExposed(m_window->Window()));
+        press(u"원피스"_s);
+        QVERIFY(showsTrendOf(u"원피스"_s));
+        QCOMPARE(m_window->Window()->winId(), shown);
+        closeSummary();
+        m_window->OnMenuCommand(kw::MainMenuCommand::LoadWindow1);
+        QVERIFY(showsTrendOf(u"원피스"_s));
+        QCOMPARE(m_window->Window()->winId(), shown);
     }
 };
 

@@ -114,7 +114,9 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("widths");
         QTest::addColumn<bool>("doubleClickBound");
 
-        const QRect wide(0, 9, 1384, 800);
+        // A keyword list fills its window below its top margin (the design's 800 pixels left
+        // the window's lower part empty and reached beyond a smaller one).
+        const QRect wide(0, 9, 1384, 854);
         const QList<int> itemscoutWidths {
             50, 200, 50, 80, 80, 50, 100, 100, 80, 80, 80, 80, 100, 80, 100, 100, 100, 100};
         QTest::newRow("summary") << int(ResultWindowKind::Summary) << u"itemscout关联词"_s << 103

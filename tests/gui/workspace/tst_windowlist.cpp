@@ -115,11 +115,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("button"); // 1 横向排列, 2 纵向排列
         QTest::addColumn<QRect>("first");
         QTest::addColumn<QRect>("second");
-        // Host 663 x 399: both sides odd, halves rounded down, the last pixel uncovered.
+        // Host 663 x 399: both sides odd. The first takes half rounded down, the second the
+        // rest, so that the two fill the host area exactly.
         QTest::newRow("one above the other")
-            << QList<int> {0, 2} << 1 << QRect(0, 0, 663, 199) << QRect(0, 199, 663, 199);
+            << QList<int> {0, 2} << 1 << QRect(0, 0, 663, 199) << QRect(0, 199, 663, 200);
         QTest::newRow("side by side")
-            << QList<int> {0, 2} << 2 << QRect(0, 0, 331, 399) << QRect(331, 0, 331, 399);
+            << QList<int> {0, 2} << 2 << QRect(0, 0, 331, 399) << QRect(331, 0, 332, 399);
         QTest::newRow("one checked row changes nothing")
             << QList<int> {2} << 2 << QRect(0, 0, 663, 399) << QRect(0, 0, 663, 399);
     }
@@ -181,8 +182,8 @@ private Q_SLOTS:
         QCOMPARE(list().List().GetSelectedRow(), 1);
         QTRY_VERIFY(closing.isNull());
         QCOMPARE(m_ws->front(), u"乙"_s);
-        // The caption still names the closed form until the next activation.
-        QCOMPARE(m_ws->caption(), m_ws->captionWith(u"丙"_s));
+        // The caption names the form now in front, no longer the closed one.
+        QCOMPARE(m_ws->caption(), m_ws->captionWith(u"乙"_s));
         QCOMPARE(m_ws->layouter().Titles().size(), 2);
     }
 
@@ -194,12 +195,13 @@ private Q_SLOTS:
         QCOMPARE(m_ws->layouter().WindowCount(), 0);
         QCOMPARE(m_ws->layouter().TabStrip().TabCount(), 0);
         QTRY_VERIFY(!m_ws->form(u"甲"_s).IsCreated());
-        QCOMPARE(m_ws->caption(), m_ws->captionWith(u"甲"_s));
+        // Nothing is in front: the caption is the frame's own again.
+        QCOMPARE(m_ws->caption(), u"框架"_s);
         QVERIFY(!m_ws->layouter().CloseButton().Widget()->isVisible());
         // Nothing is left to act on.
         QTest::mouseClick(list().CloseButton().Widget(), Qt::LeftButton);
         QTest::mouseClick(list().ActivateButton().Widget(), Qt::LeftButton);
-        QCOMPARE(m_ws->caption(), m_ws->captionWith(u"甲"_s));
+        QCOMPARE(m_ws->caption(), u"框架"_s);
     }
 
     void closingAll()
