@@ -14,6 +14,7 @@ namespace kw {
 
 inline constexpr int SummaryItemscoutColumn = 1;
 inline constexpr int SummaryPandaColumn = 2;
+inline constexpr int SummarySearchRow = 1;
 inline constexpr int SummaryCompetitionRow = 3;
 
 // The summary list's itemscout column (1), in the order the cells are written, row 21 last.

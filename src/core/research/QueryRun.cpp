@@ -7,13 +7,14 @@ namespace kw {
 
 FinishedQuery RunQueryToEnd(const QString &keyword)
 {
-    FinishedQuery finished {std::make_shared<MemoryQueryTarget>(keyword), {}};
+    FinishedQuery finished {std::make_shared<MemoryQueryTarget>(keyword), {}, {}};
     const auto query = KeywordQuery::Start(finished.target, keyword);
     KeywordHistory::Default().Prepend(keyword);
     if (query) {
         query->DrawSearchTrend();
         query->Wait();
         finished.outcomes = query->Outcomes();
+        finished.insight = query->Insight();
     }
     return finished;
 }

@@ -307,7 +307,7 @@ QByteArray GraphAnswer(const QString &keyword, QDate start, QDate end)
         for (QDate day = start; day <= end; day = day.addDays(1)) {
             const double season = std::cos(2 * std::numbers::pi * (day.dayOfYear() - peak) / 365.0);
             const double noise = r.Uniform(0.85, 1.15);
-            keys.append('"' + day.toString(u"yyyy-MM-dd"_s).toUtf8() + '"');
+            keys.append('"' + day.toString(u"yyyy.MM.dd"_s).toUtf8() + '"');
             values.append(Int(qint64(level * (1.0 + 0.4 * season) * noise)));
         }
     }
