@@ -1,6 +1,7 @@
 #include "core/insight/InsightTexts.h"
 #include "core/insight/TrendInsight.h"
 #include "core/research/SearchTrend.h"
+#include "support/TrendSeries.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,41 +31,10 @@ char *toString(const MonthSum &month)
 
 namespace {
 
-// A graph answer as PANDA Rank sends it: the days and the counts.
-struct Series
-{
-    QJsonArray keys;
-    QJsonArray values;
-
-    QString Answer() const
-    {
-        const QJsonObject items {{u"keys"_s, keys}, {u"values"_s, values}};
-        return QString::fromUtf8(
-            QJsonDocument(QJsonObject {{u"success"_s, true}, {u"items"_s, items}}).toJson());
-    }
-};
-
-QString Key(QDate day)
-{
-    return day.toString(u"yyyy.MM.dd"_s);
-}
-
-// Every day from `from` to `to` with its count.
-Series Daily(QDate from, QDate to, const std::function<double(QDate)> &count)
-{
-    Series series;
-    for (QDate day = from; day <= to; day = day.addDays(1)) {
-        series.keys.append(Key(day));
-        series.values.append(count(day));
-    }
-    return series;
-}
-
-// Every day from `from` to `to`: a month's whole count on its first day, 0 on the others.
-Series MonthTotals(QDate from, QDate to, const std::function<double(QDate)> &total)
-{
-    return Daily(from, to, [&](QDate day) { return day.day() == 1 ? total(day) : 0.0; });
-}
+using kwtest::DailyTrend;
+using kwtest::MonthlyTrend;
+using kwtest::TrendKey;
+using kwtest::TrendSeries;
 
 // The days of a query made on 13 December 2026: three years back to yesterday.
 const QDate From(2023, 12, 13);
@@ -92,14 +62,14 @@ class tst_TrendInsight : public QObject
 private Q_SLOTS:
     void trendFigures_data()
     {
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("answered");
         QTest::addColumn<Expected>("expected");
 
         // 35 complete months, 2024-01 to 2026-11; last12 2025-12..2026-11 (365 days),
         // previous12 2024-12..2025-11 (365 days). No run of three months holds half a flat
         // year; of the 31-day months the latest is October.
-        QTest::newRow("flat") << Daily(From, To, [](QDate) { return 10.0; }).Answer() << true
+        QTest::newRow("flat") << DailyTrend(From, To, [](QDate) { return 10.0; }).Answer() << true
                               << Expected {35, {u"2024-01"_s, 310}, {u"2026-11"_s, 300}, {},
                                      {.last12 = 3650,
                                          .previous12 = 3650,
@@ -121,7 +91,7 @@ private Q_SLOTS:
             return month.year() == 2026 ? 2 * base : base;
         };
         QTest::newRow("one summer peak")
-            << MonthTotals(From, To, summer).Answer() << true
+            << MonthlyTrend(From, To, summer).Answer() << true
             << Expected {35, {u"2024-01"_s, 100}, {u"2026-11"_s, 200}, {},
                    {.last12 = 4900,
                        .previous12 = 2500,
@@ -138,7 +108,7 @@ private Q_SLOTS:
             return month.month() == 12 || month.month() == 1 ? 1000.0 : 100.0;
         };
         QTest::newRow("December-January peak across the year end")
-            << MonthTotals(From, To, yearEnd).Answer() << true
+            << MonthlyTrend(From, To, yearEnd).Answer() << true
             << Expected {35, {u"2024-01"_s, 1000}, {u"2026-11"_s, 100}, {},
                    {.last12 = 3000,
                        .previous12 = 3000,
@@ -154,7 +124,7 @@ private Q_SLOTS:
         // begins on a first and ends on a last day, so both end months count. December is the
         // later peak; the latest day is in December 2025, so the next one is a year on.
         QTest::newRow("year-end peak split by the twelve months' ends")
-            << MonthTotals(QDate(2024, 1, 1), QDate(2025, 12, 31), yearEnd).Answer() << true
+            << MonthlyTrend(QDate(2024, 1, 1), QDate(2025, 12, 31), yearEnd).Answer() << true
             << Expected {24, {u"2024-01"_s, 1000}, {u"2025-12"_s, 1000}, {},
                    {.last12 = 3000,
                        .previous12 = 3000,
@@ -166,7 +136,7 @@ private Q_SLOTS:
                        .nextPeak = u"2026-12"_s}};
 
         // March and September 800, the others 100: 2600 a year, no run holds 1300.
-        QTest::newRow("two peaks") << MonthTotals(From, To,
+        QTest::newRow("two peaks") << MonthlyTrend(From, To,
             [](QDate month) {
                 return month.month() == 3 || month.month() == 9 ? 800.0 : 100.0;
             }).Answer() << true
@@ -181,13 +151,13 @@ private Q_SLOTS:
                                               .nextPeak = u"2027-09"_s}};
 
         QTest::newRow("all zero")
-            << Daily(From, To, [](QDate) { return 0.0; }).Answer() << true
+            << DailyTrend(From, To, [](QDate) { return 0.0; }).Answer() << true
             << Expected {35, {u"2024-01"_s, 0}, {u"2026-11"_s, 0}, {},
                    {.last12 = 0, .previous12 = 0, .seasonal = false, .season = QStringList()}};
 
         // One a day and 100 on 29 February, which completes February 2024: 365 + 100. The
         // largest run of three, December to February, holds 190 of 465.
-        QTest::newRow("leap day") << Daily(QDate(2023, 3, 1), QDate(2024, 2, 29),
+        QTest::newRow("leap day") << DailyTrend(QDate(2023, 3, 1), QDate(2024, 2, 29),
             [](QDate day) {
                 return day == QDate(2024, 2, 29) ? 100.0 : 1.0;
             }).Answer() << true
@@ -200,7 +170,7 @@ private Q_SLOTS:
 
         // 20 months, 2025-01 to 2026-08: 100 a month in 2025, 150 in 2026. No previous 12;
         // June to August 2026 against 2025: 450 / 300.
-        QTest::newRow("fewer than 24 months") << MonthTotals(QDate(2025, 1, 1), QDate(2026, 8, 31),
+        QTest::newRow("fewer than 24 months") << MonthlyTrend(QDate(2025, 1, 1), QDate(2026, 8, 31),
             [](QDate month) {
                 return month.year() == 2026 ? 150.0 : 100.0;
             }).Answer() << true
@@ -213,20 +183,22 @@ private Q_SLOTS:
                                                          .peakMonth = 8,
                                                          .nextPeak = u"2027-08"_s}};
 
-        QTest::newRow("fewer than 12 months")
-            << Daily(QDate(2026, 1, 15), QDate(2026, 6, 10), [](QDate) { return 1.0; }).Answer()
-            << true
-            << Expected {4, {u"2026-02"_s, 28}, {u"2026-05"_s, 31},
-                   {{u"2026-02"_s, 28}, {u"2026-03"_s, 31}, {u"2026-04"_s, 30}, {u"2026-05"_s, 31}},
-                   {.seasonal = false, .season = QStringList()}};
+        QTest::newRow("fewer than 12 months") << DailyTrend(QDate(2026, 1, 15), QDate(2026, 6, 10),
+            [](QDate) { return 1.0; }).Answer()
+                                              << true
+                                              << Expected {4, {u"2026-02"_s, 28},
+                                                     {u"2026-05"_s, 31},
+                                                     {{u"2026-02"_s, 28}, {u"2026-03"_s, 31},
+                                                         {u"2026-04"_s, 30}, {u"2026-05"_s, 31}},
+                                                     {.seasonal = false, .season = QStringList()}};
 
         // Only the 1st and the 15th of each month, 10 each, and 500 on 15 July 2025; the
         // latest day is 15 December 2025, so December is not complete. July alone holds 510
         // of 730.
-        Series sparse;
+        TrendSeries sparse;
         for (QDate month(2024, 1, 1); month <= QDate(2025, 12, 1); month = month.addMonths(1))
             for (const int day : {1, 15}) {
-                sparse.keys.append(Key(QDate(month.year(), month.month(), day)));
+                sparse.keys.append(TrendKey(QDate(month.year(), month.month(), day)));
                 sparse.values.append(month == QDate(2025, 7, 1) && day == 15 ? 500 : 10);
             }
         QTest::newRow("missing days") << sparse.Answer() << true
@@ -241,7 +213,7 @@ private Q_SLOTS:
         // Pairs left out: keys that are no "yyyy.MM.dd" date, values that are no number, a key
         // without a value. Of 1 January given twice the first counts; 31 March's first pair is
         // left out (its value is a text), so its second is the first of that day.
-        const Series odd {
+        const TrendSeries odd {
             QJsonArray {u"2025.01.01"_s, u"2025.01.01"_s, u"2025-01-02"_s, u"2025.1.03"_s,
                 u"2025.01.03"_s, u"2025.01.04"_s, u"2025.02.30"_s, 20250105, u"2025.03.31"_s,
                 u"2025.01.31"_s, u"2025.03.31"_s, u"2025.04.30"_s},
@@ -253,20 +225,20 @@ private Q_SLOTS:
                    {.seasonal = false, .season = QStringList()}};
 
         QTest::newRow("answered without days")
-            << u"{\"success\":true,\"items\":{}}"_s << true
+            << "{\"success\":true,\"items\":{}}"_ba << true
             << Expected {0, {}, {}, {}, {.seasonal = false, .season = QStringList()}};
 
         // Every figure null, the season too.
-        QTest::newRow("failed trend request") << QString() << false << Expected {};
+        QTest::newRow("failed trend request") << QByteArray() << false << Expected {};
     }
 
     void trendFigures()
     {
-        QFETCH(QString, answer);
+        QFETCH(QByteArray, answer);
         QFETCH(bool, answered);
         QFETCH(Expected, expected);
         kw::SearchTrend trend;
-        kw::ReadSearchGraph(answer, trend);
+        kw::ReadSearchGraph(QString::fromUtf8(answer), trend);
         const TrendInsight insight = kw::SearchTrendInsight(trend, answered);
 
         QCOMPARE(insight.monthly.size(), expected.months);
@@ -347,32 +319,32 @@ private Q_SLOTS:
     // The season marked on the chart: from the first to the last day the chart has of it.
     void seasonMark_data()
     {
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         // July 1000, the others 100: July and August (the later of two equal runs).
-        QTest::newRow("two whole months") << MonthTotals(From, To, [](QDate month) {
+        QTest::newRow("two whole months") << MonthlyTrend(From, To, [](QDate month) {
             return month.month() == 7 ? 1000.0 : 100.0;
         }).Answer() << u"2026.07.01"_s << u"2026.08.31"_s;
-        Series sparse;
+        TrendSeries sparse;
         for (QDate month(2025, 1, 1); month <= QDate(2026, 6, 1); month = month.addMonths(1))
             for (const int day : {2, 20}) {
-                sparse.keys.append(Key(QDate(month.year(), month.month(), day)));
+                sparse.keys.append(TrendKey(QDate(month.year(), month.month(), day)));
                 sparse.values.append(month == QDate(2025, 11, 1) ? 500 : 10);
             }
         QTest::newRow("missing days: the days there are")
             << sparse.Answer() << u"2025.11.02"_s << u"2025.11.20"_s;
         QTest::newRow("no season")
-            << Daily(From, To, [](QDate) { return 1.0; }).Answer() << QString() << QString();
+            << DailyTrend(From, To, [](QDate) { return 1.0; }).Answer() << QString() << QString();
     }
 
     void seasonMark()
     {
-        QFETCH(QString, answer);
+        QFETCH(QByteArray, answer);
         QFETCH(QString, from);
         QFETCH(QString, to);
         kw::SearchTrend trend;
-        kw::ReadSearchGraph(answer, trend);
+        kw::ReadSearchGraph(QString::fromUtf8(answer), trend);
         const QString option = kw::SeasonMarkOption(trend, kw::SearchTrendInsight(trend, true));
         if (from.isEmpty()) {
             QCOMPARE(option, QString());
