@@ -263,12 +263,7 @@ private Q_SLOTS:
                 kwtest::Scenario::ServerError);
         else
             m_simulator.OverrideAnswer(kwtest::SimulatedService::Pandarank, keyword + "/graph",
-                kwtest::MonthlyTrend(QDate(2023, 12, 13), QDate(2026, 12, 12), [](QDate month) {
-                    const double base = month.month() == 7         ? 1000
-                        : month.month() == 6 || month.month() == 8 ? 300
-                                                                   : 100;
-                    return month.year() == 2026 ? 2 * base : base;
-                }).Answer());
+                kwtest::SummerPeakTrend().Answer());
         const kwtest::CliOutcome outcome = kwtest::RunCli({u"query"_s, u"원피스"_s});
         m_simulator.ClearOverrides();
         m_simulator.ClearScenarioRules();

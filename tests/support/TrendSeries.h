@@ -50,4 +50,16 @@ inline TrendSeries MonthlyTrend(QDate from, QDate to, const std::function<double
     return DailyTrend(from, to, [&](QDate day) { return day.day() == 1 ? total(day) : 0.0; });
 }
 
+// Three years to 12 December 2026 (a query made on 13 December 2026) with one summer peak: June
+// 300, July 1000, August 300, the other months 100, everything twice as much in 2026.
+inline TrendSeries SummerPeakTrend()
+{
+    return MonthlyTrend(QDate(2023, 12, 13), QDate(2026, 12, 12), [](QDate month) {
+        const double base = month.month() == 7         ? 1000
+            : month.month() == 6 || month.month() == 8 ? 300
+                                                       : 100;
+        return month.year() == 2026 ? 2 * base : base;
+    });
+}
+
 } // namespace kwtest

@@ -41,6 +41,13 @@ public:
     // Draws what the scripts say (for a drawing prepared elsewhere); Render's rules apply.
     void RunRenderScripts(const RenderScripts &scripts);
 
+    // An option merged into every drawing after the drawing's own (ECharts setOption), such as
+    // marks over a chart whose option text stays as it is; empty for none. Merged at once into
+    // a chart already drawn; an empty text counts from the next drawing (what is drawn keeps
+    // its marks until then).
+    void SetMergedOption(const QString &optionText);
+    QString MergedOption() const { return m_mergedOption; }
+
     // Makes the view and loads the chart page now, if the control exists and has no view yet.
     void StartEngine();
 
@@ -74,6 +81,7 @@ private:
     QString m_noticeText;
     std::optional<RenderScripts> m_pending; // a render asked for before the page was ready
     std::optional<RenderScripts> m_direct; // the last drawing not made from the option model
+    QString m_mergedOption;
     bool m_resizeRenderQueued = false;
 };
 

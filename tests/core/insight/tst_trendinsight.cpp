@@ -84,14 +84,8 @@ private Q_SLOTS:
         // 100 + 1000 + 600 + 2000 + 600 + 600 = 4900; previous12: 100 + 500 + 300 + 1000 + 300
         // + 300 = 2500. Half of 4900 needs two months: June-July and July-August both hold
         // 2600, and of equal sums the later counts.
-        const auto summer = [](QDate month) {
-            const double base = month.month() == 7         ? 1000
-                : month.month() == 6 || month.month() == 8 ? 300
-                                                           : 100;
-            return month.year() == 2026 ? 2 * base : base;
-        };
         QTest::newRow("one summer peak")
-            << MonthlyTrend(From, To, summer).Answer() << true
+            << kwtest::SummerPeakTrend().Answer() << true
             << Expected {35, {u"2024-01"_s, 100}, {u"2026-11"_s, 200}, {},
                    {.last12 = 4900,
                        .previous12 = 2500,
