@@ -88,6 +88,7 @@ bool KeywordQuery::StartWorker(rg_XianChengLeif &worker)
 {
     {
         std::lock_guard guard(m_lock);
+        ++m_working;
         if (m_running++ == 0) {
             m_selfWhileRunning = shared_from_this();
             ++g_runningQueries;
@@ -104,7 +105,8 @@ void KeywordQuery::WorkerEnded()
     bool last = false;
     {
         std::lock_guard guard(m_lock);
-        last = m_running == 1;
+        // Decided and counted at once: of workers ending together exactly one is the last.
+        last = --m_working == 0;
     }
     // The query's work has run out: the failed steps are named after "查询完毕". (Should the
     // trend worker start after this, it names them again when it ends.)

@@ -122,6 +122,7 @@ private:
     mutable std::mutex m_lock;
     mutable std::condition_variable m_ended;
     int m_running = 0; // guarded by m_lock
+    int m_working = 0; // workers not yet in WorkerEnded; guarded by m_lock
     std::shared_ptr<KeywordQuery> m_selfWhileRunning; // guarded by m_lock
 };
 

@@ -15,6 +15,8 @@ FinishedQuery RunQueryToEnd(const QString &keyword)
         query->Wait();
         finished.outcomes = query->Outcomes();
         finished.insight = query->Insight();
+        // Complete now that every worker has ended (the target was shown it as the work ran out).
+        finished.target->ShowInsight(finished.insight);
     }
     return finished;
 }
