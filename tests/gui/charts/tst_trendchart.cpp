@@ -1,5 +1,6 @@
 #include "ChartTesting.h"
 
+#include "core/app/MenuTexts.h"
 #include "core/insight/InsightTexts.h"
 #include "core/net/CurlGlobal.h"
 #include "core/research/SearchTrend.h"
@@ -128,47 +129,44 @@ private Q_SLOTS:
     {
         auto &simulator = m_world.Simulator();
         const QByteArray path = "/api/keywords/" + kw::PercentEncode(u"원피스"_s).toLatin1();
-        // June 300, July 1000, August 300, the others 100, twice as much in 2026 (worked out
-        // in tst_trendinsight): July and August hold half of the last twelve months.
-        simulator.OverrideAnswer(kwtest::SimulatedService::Pandarank, path + "/graph",
-            kwtest::SummerPeakTrend().Answer());
-        // Against itemscout's 823400 searches and competition 17.64: under half the searches,
-        // and a competition coloured blue.
-        simulator.OverrideAnswer(kwtest::SimulatedService::Pandarank, path + "/realtime",
-            R"({"success":true,"items":[{"keyword":"원피스","searchCnt":200000,"prodCnt":90000,)"
-            R"("keywordComp":0.45}]})");
+        const auto answerSummerPeak = [&] {
+            // June 300, July 1000, August 300, the others 100, twice as much in 2026 (worked
+            // out in tst_trendinsight): July and August hold half of the last twelve months.
+            simulator.OverrideAnswer(kwtest::SimulatedService::Pandarank, path + "/graph",
+                kwtest::SummerPeakTrend().Answer());
+            // Against itemscout's 823400 searches and competition 17.64: under half the
+            // searches, and a competition coloured blue.
+            simulator.OverrideAnswer(kwtest::SimulatedService::Pandarank, path + "/realtime",
+                R"({"success":true,"items":[{"keyword":"원피스","searchCnt":200000,)"
+                R"("prodCnt":90000,"keywordComp":0.45}]})");
+        };
+        const QString line
+            = u"季节性：7月-8月 · 年增长 +96.0% · 近3月增长 +100.0% · 下次旺季 2027-07"_s;
+        const QStringList tips {u"1,1: "_s + kw::DisagreementTip(u"搜索量"_s),
+            u"1,2: "_s + kw::DisagreementTip(u"搜索量"_s),
+            u"3,1: "_s + kw::DisagreementTip(u"竞争率"_s),
+            u"3,2: "_s + kw::DisagreementTip(u"竞争率"_s)};
+        const QStringList season {u"2026.07.01"_s, u"2026.08.31"_s};
 
         auto &summary = m_window->SummaryWindow();
         QCOMPARE(summary.InsightLine().Widget()->parentWidget(), summary.GroupBox().Widget());
         QCOMPARE(
             summary.InsightLine().Geometry(), rg_Kavel_ChengXu::rg_ChuangKou6::InsightLinePlace);
+        answerSummerPeak();
         press(u"원피스"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(summary.InsightLine().Text(),
-            u"季节性：7月-8月 · 年增长 +96.0% · 近3月增长 +100.0% · 下次旺季 2027-07"_s, 60000);
-        QVERIFY(kwtest::SpinUntil(
-            [&] {
-                return markedSeason() == QStringList {u"2026.07.01"_s, u"2026.08.31"_s};
-            },
-            60000));
+        QTRY_COMPARE_WITH_TIMEOUT(summary.InsightLine().Text(), line, 60000);
+        QVERIFY(kwtest::SpinUntil([&] { return markedSeason() == season; }, 60000));
         // The option of the chart is the trend's own, in the page as well.
         QVERIFY(!chart().Options().ToText().contains(u"markArea"_s));
         QCOMPARE(kwtest::Evaluate(chart(), u"JSON.stringify(window.option).includes('markArea')"_s)
                      .value_or(true)
                      .toBool(),
             false);
-        QCOMPARE(summaryCellTips(),
-            (QStringList {u"1,1: "_s + kw::DisagreementTip(u"搜索量"_s),
-                u"1,2: "_s + kw::DisagreementTip(u"搜索量"_s),
-                u"3,1: "_s + kw::DisagreementTip(u"竞争率"_s),
-                u"3,2: "_s + kw::DisagreementTip(u"竞争率"_s)}));
+        QCOMPARE(summaryCellTips(), tips);
 
         // A resize draws the chart again, the season with it.
         m_window->Window()->resize(m_window->Window()->size() + QSize(40, 30));
-        QVERIFY(kwtest::SpinUntil(
-            [&] {
-                return markedSeason() == QStringList {u"2026.07.01"_s, u"2026.08.31"_s};
-            },
-            60000));
+        QVERIFY(kwtest::SpinUntil([&] { return markedSeason() == season; }, 60000));
 
         // A graph request that fails: no line, no season; the services agree again.
         simulator.ClearOverrides();
@@ -180,6 +178,21 @@ private Q_SLOTS:
         QCOMPARE(summary.Chart().MergedOption(), QString());
         QCOMPARE(summaryCellTips(), QStringList());
         QVERIFY(kwtest::SpinUntil([&] { return markedSeason().isEmpty(); }, 60000));
+
+        // Closed and brought back, the window shows the line and the cells' marks again (the
+        // chart's return is the chart's own business).
+        simulator.ClearScenarioRules();
+        answerSummerPeak();
+        press(u"원피스"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(summary.InsightLine().Text(), line, 60000);
+        auto &workspace = m_window->Workspace();
+        workspace.ActivateWindow(&summary);
+        workspace.CloseCurrentWindow();
+        QTRY_VERIFY(!summary.IsCreated());
+        m_window->OnMenuCommand(kw::MainMenuCommand::LoadWindow1);
+        QVERIFY(summary.IsCreated());
+        QCOMPARE(summary.InsightLine().Widget()->property("text").toString(), line);
+        QCOMPARE(summaryCellTips(), tips);
     }
 
     // The first keyword's graph arrives after the second query's: it never reaches the chart.
