@@ -34,16 +34,12 @@ const QList<std::pair<int, QString>> &FigureRows()
 }
 
 // The figures of one summary column that the disagreement compares.
-ServiceFigures ComparedFigures(const QStringList &values)
+ServiceFigures ColumnFigures(const QStringList &values)
 {
-    ServiceFigures figures;
-    for (qsizetype i = 0; i < FigureRows().size(); ++i) {
-        if (FigureRows()[i].first == SummarySearchRow)
-            figures.searchVolume = values.value(i);
-        else if (FigureRows()[i].first == SummaryCompetitionRow)
-            figures.competition = values.value(i);
-    }
-    return figures;
+    QList<CellText> column;
+    for (qsizetype i = 0; i < FigureRows().size(); ++i)
+        column.append({FigureRows()[i].first, 0, values.value(i)});
+    return ComparedFigures(column);
 }
 
 QJsonObject Figures(const QStringList &values)
@@ -146,7 +142,7 @@ void ReadSummaryFigures(const QJsonObject &document, BatchSummaryRow &row)
     } else {
         row.insight = TrendNotAnswered();
         row.insight.disagreement
-            = Disagreement(ComparedFigures(row.itemscout), ComparedFigures(row.panda));
+            = Disagreement(ColumnFigures(row.itemscout), ColumnFigures(row.panda));
     }
 }
 

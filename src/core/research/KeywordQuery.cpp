@@ -237,15 +237,9 @@ void KeywordQuery::RunRealtime()
 void KeywordQuery::ShowSummaryColumn(int column, const QList<CellText> &cells)
 {
     {
-        ServiceFigures figures;
-        for (const CellText &cell : cells) {
-            if (cell.row == SummarySearchRow)
-                figures.searchVolume = cell.text;
-            else if (cell.row == SummaryCompetitionRow)
-                figures.competition = cell.text;
-        }
         std::lock_guard guard(m_insightLock);
-        (column == SummaryItemscoutColumn ? m_itemscoutFigures : m_pandaFigures) = figures;
+        (column == SummaryItemscoutColumn ? m_itemscoutFigures : m_pandaFigures)
+            = ComparedFigures(cells);
     }
     m_target->ChangeList(ResultListKind::Summary, [&](ListOperations &list) {
         list.SetCellTexts(cells);

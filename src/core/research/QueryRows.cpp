@@ -75,6 +75,18 @@ QList<ColouredCell> SummaryCompetitionColours(int column, const QString &competi
     return cells;
 }
 
+ServiceFigures ComparedFigures(const QList<CellText> &column)
+{
+    ServiceFigures figures;
+    for (const CellText &cell : column) {
+        if (cell.row == SummarySearchRow)
+            figures.searchVolume = cell.text;
+        else if (cell.row == SummaryCompetitionRow)
+            figures.competition = cell.text;
+    }
+    return figures;
+}
+
 QStringList KeywordRowTexts(const KeywordRecord &k, int fitDecimals)
 {
     const QString total = IntText(k.monthlyTotal);
