@@ -1,6 +1,8 @@
 #include "cli/CliRun.h"
 #include "core/app/KeywordHistory.h"
+#include "core/insight/InsightTexts.h"
 #include "core/research/ValueFormat.h"
+#include "core/results/SpreadsheetReader.h"
 #include "support/simulator/SimulatedWorld.h"
 
 #include <QDir>
@@ -142,6 +144,31 @@ private Q_SLOTS:
             first.value(u"pandarank"_s).toObject().value(u"竞争率"_s), summaryRows[3].toArray()[2]);
         QCOMPARE(rows[1].toObject().value(u"number"_s).toInt(), 2);
         QCOMPARE(rows[2].toObject().value(u"number"_s).toInt(), 4);
+
+        // The trend's figures, as the document has them, also in summary.xlsx's last columns.
+        const QJsonObject trend = ReadJson(out + u"/0001.json"_s).value(u"trend"_s).toObject();
+        QVERIFY(trend.value(u"last12"_s).isDouble());
+        QCOMPARE(first.value(u"trend"_s).toObject(), trend);
+        kw::SheetContent sheet;
+        QVERIFY(kw::ReadFirstSheet(out + u"/summary.xlsx"_s, &sheet).Ok());
+        QCOMPARE(sheet.rows.size(), 4);
+        const auto lastCells = [&](int row) {
+            QStringList texts;
+            for (int column = sheet.lastColumn - 6; column < sheet.lastColumn; ++column) {
+                const kw::SheetCell *cell = sheet.rows[row].Cell(column);
+                texts.append(cell ? cell->text : QString());
+            }
+            return texts;
+        };
+        QCOMPARE(lastCells(0),
+            (QStringList {u"年增长"_s, u"近3月增长"_s, u"季节性"_s, u"旺季"_s, u"下次旺季"_s,
+                u"数据分歧"_s}));
+        const kw::TrendInsight insight = kw::ReadTrendInsight(trend);
+        QCOMPARE(lastCells(1),
+            (QStringList {kw::GrowthText(insight.yearGrowth), kw::GrowthText(insight.recent3Growth),
+                kw::SeasonText(insight), kw::PeakMonthText(insight),
+                insight.nextPeak.value_or(QString()), kw::DisagreementText(insight)}));
+        QVERIFY(!lastCells(1)[0].isEmpty()); // three years of made-up counts
     }
 
     // 30 keywords, two that fail entirely and one that fails a step; the run is killed part of
@@ -205,6 +232,16 @@ private Q_SLOTS:
         QCOMPARE(errors[0].toObject().value(u"step"_s).toString(), u"keywordTable"_s);
         QCOMPARE(errors[0].toObject().value(u"error"_s).toString(), u"服务器错误 500"_s);
         QVERIFY(QFile::exists(out + u"/summary.xlsx"_s));
+        // Each row's trend figures are its document's, of this run or of the interrupted one;
+        // a keyword without a document has none.
+        for (const QJsonValue &value : rows) {
+            const QJsonObject row = value.toObject();
+            if (row.value(u"document"_s).isString())
+                QCOMPARE(row.value(u"trend"_s),
+                    ReadJson(out + u'/' + row.value(u"document"_s).toString()).value(u"trend"_s));
+        }
+        QCOMPARE(
+            rows[6].toObject().value(u"trend"_s).toObject().value(u"seasonal"_s), QJsonValue());
 
         // Now that every service answers, only the two that failed entirely are asked again.
         m_simulator.ClearScenarioRules();

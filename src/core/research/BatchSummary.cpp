@@ -1,5 +1,8 @@
 #include "core/research/BatchSummary.h"
 
+#include "core/insight/Disagreement.h"
+#include "core/insight/InsightTexts.h"
+#include "core/research/QueryRows.h"
 #include "core/results/ResultTable.h"
 #include "core/results/SpreadsheetWriter.h"
 
@@ -28,6 +31,15 @@ const QList<std::pair<int, QString>> &FigureRows()
         return figures;
     }();
     return rows;
+}
+
+// The figures of one summary column that the disagreement compares.
+ServiceFigures ColumnFigures(const QStringList &values)
+{
+    QList<CellText> column;
+    for (qsizetype i = 0; i < FigureRows().size(); ++i)
+        column.append({FigureRows()[i].first, 0, values.value(i)});
+    return ComparedFigures(column);
 }
 
 QJsonObject Figures(const QStringList &values)
@@ -65,7 +77,8 @@ QByteArray SummaryJson(const QString &directory, const QList<BatchSummaryRow> &r
                     QFileInfo(BatchDocumentPath(directory, row.keyword.number)).fileName())
                                 : QJsonValue()},
             {u"failed"_s, row.Failed()}, {u"itemscout"_s, Figures(row.itemscout)},
-            {u"pandarank"_s, Figures(row.panda)}, {u"errors"_s, ErrorsJson(row.errors)}});
+            {u"pandarank"_s, Figures(row.panda)}, {u"errors"_s, ErrorsJson(row.errors)},
+            {u"trend"_s, QJsonDocument::fromJson(TrendInsightJson(row.insight, {})).object()}});
     }
     const QJsonObject summary {{u"keywords"_s, int(rows.size())}, {u"failed"_s, failed},
         {u"labels"_s, QJsonArray::fromStringList(BatchSummaryLabels())}, {u"rows"_s, array}};
@@ -79,7 +92,8 @@ QList<QStringList> SummarySheet(const QList<BatchSummaryRow> &rows)
         titles.append(u"itemscout "_s + label);
     for (const QString &label : BatchSummaryLabels())
         titles.append(u"PANDA "_s + label);
-    titles << u"查询失败"_s << u"失败原因"_s;
+    titles << u"查询失败"_s << u"失败原因"_s << u"年增长"_s << u"近3月增长"_s << u"季节性"_s
+           << u"旺季"_s << u"下次旺季"_s << u"数据分歧"_s;
     QList<QStringList> sheet {titles};
     for (const BatchSummaryRow &row : rows) {
         QStringList cells {QString::number(row.keyword.number), row.keyword.keyword};
@@ -87,8 +101,11 @@ QList<QStringList> SummarySheet(const QList<BatchSummaryRow> &rows)
         QStringList panda = row.panda;
         itemscout.resize(FigureRows().size());
         panda.resize(FigureRows().size());
+        const TrendInsight &insight = row.insight;
         cells << itemscout << panda << (row.Failed() ? u"是"_s : u"否"_s)
-              << StepErrorsText(row.errors);
+              << StepErrorsText(row.errors) << GrowthText(insight.yearGrowth)
+              << GrowthText(insight.recent3Growth) << SeasonText(insight) << PeakMonthText(insight)
+              << insight.nextPeak.value_or(QString()) << DisagreementText(insight);
         sheet.append(cells);
     }
     return sheet;
@@ -120,6 +137,13 @@ void ReadSummaryFigures(const QJsonObject &document, BatchSummaryRow &row)
         row.panda.append(cells.at(2).toString());
     }
     row.errors = ReadStepErrors(document.value(u"errors"_s).toArray());
+    if (const QJsonValue trend = document.value(u"trend"_s); trend.isObject()) {
+        row.insight = ReadTrendInsight(trend.toObject());
+    } else {
+        row.insight = TrendNotAnswered();
+        row.insight.disagreement
+            = Disagreement(ColumnFigures(row.itemscout), ColumnFigures(row.panda));
+    }
 }
 
 void ReadSummaryFigures(const ResultTable &summary, BatchSummaryRow &row)

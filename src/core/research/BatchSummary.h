@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/insight/TrendInsight.h"
 #include "core/research/KeywordBatch.h"
 #include "core/results/ResultTable.h"
 
@@ -20,6 +21,7 @@ struct BatchSummaryRow
     QStringList itemscout; // the summary window's itemscout column, one text per figure
     QStringList panda; // its PANDA column
     QList<StepError> errors;
+    TrendInsight insight; // the document's "trend"
 
     bool Failed() const { return !errors.isEmpty() || !hasDocument; }
 };
@@ -28,7 +30,8 @@ struct BatchSummaryRow
 // keyword row excepted).
 QStringList BatchSummaryLabels();
 
-// The figures and errors of a keyword's query document.
+// The figures, errors and trend figures of a keyword's query document (a document without
+// "trend" gives null trend figures and the disagreement of its summary figures).
 void ReadSummaryFigures(const QJsonObject &document, BatchSummaryRow &row);
 // The figures of a finished query's summary list.
 void ReadSummaryFigures(const ResultTable &summary, BatchSummaryRow &row);

@@ -120,7 +120,7 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
             continue;
         }
         rowOfNumber.insert(keyword.number, rows.size());
-        rows.append({keyword, {}, false, {}, {}, {}});
+        rows.append({keyword, {}, false, {}, {}, {}, {}});
     }
     BatchResult result;
     result.total = int(rows.size());
@@ -165,6 +165,7 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
                 row.errors = told.errors;
                 if (row.hasDocument)
                     ReadSummaryFigures(query.target->Table(ResultListKind::Summary), row);
+                row.insight = query.insight;
             }
             std::lock_guard guard(lock);
             ++progress.done;

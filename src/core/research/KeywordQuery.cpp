@@ -71,6 +71,7 @@ std::shared_ptr<KeywordQuery> KeywordQuery::Start(
     // The notices of the query before go as this one starts.
     for (const ResultListKind list : QueryListKinds)
         target->SetListNotice(list, {});
+    target->ShowInsight(TrendNotAnswered());
     std::shared_ptr<KeywordQuery> query(new KeywordQuery(std::move(target), keyword));
     for (rg_XianChengLeif *worker : {&query->m_realtimeWorker, &query->m_relatedWorker,
              &query->m_pandaTableWorker, &query->m_pandaListWorker})
@@ -87,6 +88,7 @@ bool KeywordQuery::StartWorker(rg_XianChengLeif &worker)
 {
     {
         std::lock_guard guard(m_lock);
+        ++m_working;
         if (m_running++ == 0) {
             m_selfWhileRunning = shared_from_this();
             ++g_runningQueries;
@@ -103,7 +105,8 @@ void KeywordQuery::WorkerEnded()
     bool last = false;
     {
         std::lock_guard guard(m_lock);
-        last = m_running == 1;
+        // Decided and counted at once: of workers ending together exactly one is the last.
+        last = --m_working == 0;
     }
     // The query's work has run out: the failed steps are named after "查询完毕". (Should the
     // trend worker start after this, it names them again when it ends.)
@@ -111,6 +114,7 @@ void KeywordQuery::WorkerEnded()
         const QString failures = Outcomes().StatusText();
         if (!failures.isEmpty())
             m_target->SetStatusText(2, failures);
+        m_target->ShowInsight(Insight());
     }
     std::shared_ptr<KeywordQuery> self;
     {
@@ -122,6 +126,15 @@ void KeywordQuery::WorkerEnded()
         m_ended.notify_all();
     }
     // `self` may be the last reference: the query goes with it, after the lock is released.
+}
+
+TrendInsight KeywordQuery::Insight() const
+{
+    std::lock_guard guard(m_insightLock);
+    TrendInsight insight = m_trendInsight;
+    if (m_itemscoutFigures && m_pandaFigures)
+        insight.disagreement = Disagreement(*m_itemscoutFigures, *m_pandaFigures);
+    return insight;
 }
 
 bool KeywordQuery::Wait(int milliseconds) const
@@ -223,6 +236,11 @@ void KeywordQuery::RunRealtime()
 
 void KeywordQuery::ShowSummaryColumn(int column, const QList<CellText> &cells)
 {
+    {
+        std::lock_guard guard(m_insightLock);
+        (column == SummaryItemscoutColumn ? m_itemscoutFigures : m_pandaFigures)
+            = ComparedFigures(cells);
+    }
     m_target->ChangeList(ResultListKind::Summary, [&](ListOperations &list) {
         list.SetCellTexts(cells);
         // A colour of an earlier query does not stay on a value that has none.
@@ -360,6 +378,9 @@ void KeywordQuery::RunSearchTrend()
     const SearchTrend trend = FetchSearchTrend(m_keyword, &outcome);
     KeepOutcome(QueryStep::SearchGraph, outcome);
     m_target->ShowSearchTrend(trend);
+    TrendInsight insight = SearchTrendInsight(trend, !outcome.Failed());
+    std::lock_guard guard(m_insightLock);
+    m_trendInsight = std::move(insight);
 }
 
 void KeywordQuery::ClearList(ResultListKind list)

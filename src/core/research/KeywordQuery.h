@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/concurrency/WorkerThread.h"
+#include "core/insight/Disagreement.h"
+#include "core/insight/TrendInsight.h"
 #include "core/research/QuerySteps.h"
 #include "core/research/QueryTarget.h"
 #include "core/runtime/KavObject.h"
@@ -46,6 +48,12 @@ public:
 
     // How the steps made so far ended; complete once the query has finished.
     QueryOutcomes Outcomes() const;
+
+    // What the answers say beyond their figures: the trend's figures once the trend has been
+    // asked for (all null before and when its request failed), and where the two summary
+    // columns disagree once both are filled. Complete once the query has finished; the target
+    // is shown it whenever the query's work runs out.
+    TrendInsight Insight() const;
 
     // Queries of this process whose workers still run.
     static int RunningCount();
@@ -105,9 +113,16 @@ private:
     mutable std::mutex m_outcomeLock; // also held while the notices go to the target
     QueryOutcomes m_outcomes; // guarded by m_outcomeLock
 
+    mutable std::mutex m_insightLock;
+    TrendInsight m_trendInsight; // guarded by m_insightLock
+    // The figures of the summary's itemscout and PANDA columns, once filled.
+    std::optional<ServiceFigures> m_itemscoutFigures; // guarded by m_insightLock
+    std::optional<ServiceFigures> m_pandaFigures; // guarded by m_insightLock
+
     mutable std::mutex m_lock;
     mutable std::condition_variable m_ended;
     int m_running = 0; // guarded by m_lock
+    int m_working = 0; // workers not yet in WorkerEnded; guarded by m_lock
     std::shared_ptr<KeywordQuery> m_selfWhileRunning; // guarded by m_lock
 };
 

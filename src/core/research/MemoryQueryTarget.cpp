@@ -133,6 +133,19 @@ MemoryQueryTarget::TrendChart MemoryQueryTarget::SearchTrendChart() const
     return m_trendChart;
 }
 
+void MemoryQueryTarget::ShowInsight(const TrendInsight &insight)
+{
+    std::lock_guard locker(m_lock);
+    if (m_current)
+        m_insight = insight;
+}
+
+TrendInsight MemoryQueryTarget::Insight() const
+{
+    std::lock_guard locker(m_lock);
+    return m_insight;
+}
+
 QString MemoryQueryTarget::ListNotice(ResultListKind list) const
 {
     std::lock_guard locker(m_lock);

@@ -1,5 +1,6 @@
 #include "core/research/QueryDocument.h"
 
+#include "core/insight/InsightTexts.h"
 #include "core/json/JsonOutput.h"
 #include "core/results/CellColours.h"
 
@@ -114,6 +115,7 @@ QByteArray QueryDocumentJson(const MemoryQueryTarget &target, const QString &key
     out += "\n  },\n  \"chart\": {\"startDate\": " + JsonText(chart.trend.startDate)
         + ", \"endDate\": " + JsonText(chart.trend.endDate)
         + ",\n    \"option\": " + JsonText(chart.option) + '}';
+    out += ",\n  \"trend\": " + TrendInsightJson(target.Insight(), "  ");
     out += ",\n  \"errors\": " + StepErrorsJson(errors, "  ");
     return out + "\n}\n";
 }

@@ -32,7 +32,8 @@ QList<StepError> ReadStepErrors(const QJsonArray &errors);
 QString StepErrorsText(const QList<StepError> &errors);
 
 // The document: keyword, category path, history insert, service cookie, the five lists with
-// their colours, the pictures, the chart and the failed steps ("errors").
+// their colours, the pictures, the chart, the trend's figures ("trend") and the failed steps
+// ("errors").
 QByteArray QueryDocumentJson(const MemoryQueryTarget &target, const QString &keyword,
     bool cookieLoaded, const QList<StepError> &errors);
 

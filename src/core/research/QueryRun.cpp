@@ -7,13 +7,16 @@ namespace kw {
 
 FinishedQuery RunQueryToEnd(const QString &keyword)
 {
-    FinishedQuery finished {std::make_shared<MemoryQueryTarget>(keyword), {}};
+    FinishedQuery finished {std::make_shared<MemoryQueryTarget>(keyword), {}, {}};
     const auto query = KeywordQuery::Start(finished.target, keyword);
     KeywordHistory::Default().Prepend(keyword);
     if (query) {
         query->DrawSearchTrend();
         query->Wait();
         finished.outcomes = query->Outcomes();
+        finished.insight = query->Insight();
+        // Complete now that every worker has ended (the target was shown it as the work ran out).
+        finished.target->ShowInsight(finished.insight);
     }
     return finished;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/insight/TrendInsight.h"
 #include "core/research/MemoryQueryTarget.h"
 #include "core/research/QuerySteps.h"
 
@@ -14,6 +15,8 @@ struct FinishedQuery
 {
     std::shared_ptr<MemoryQueryTarget> target;
     QueryOutcomes outcomes;
+    // Season, growth and disagreement of the answers (KeywordQuery::Insight at the end).
+    TrendInsight insight;
 };
 
 // Runs the window's query of `keyword` on memory tables, the search trend included, records it

@@ -1,5 +1,9 @@
+#include "core/research/BatchSummary.h"
 #include "core/research/KeywordBatch.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -7,7 +11,8 @@ using kw::BatchKeyword;
 
 Q_DECLARE_METATYPE(QList<BatchKeyword>)
 
-// Reading a keyword file: what is a keyword, how lines are numbered, what a duplicate is.
+// Reading a keyword file: what is a keyword, how lines are numbered, what a duplicate is; and
+// what a summary row takes from a document.
 class tst_KeywordBatch : public QObject
 {
     Q_OBJECT
@@ -46,6 +51,36 @@ private Q_SLOTS:
         QCOMPARE(kw::BatchDocumentPath(u"out"_s, 7), u"out/0007.json"_s);
         QCOMPARE(kw::BatchDocumentPath(u"out"_s, 12345), u"out/12345.json"_s);
         QCOMPARE(kw::BatchWorkbookDirectory(u"out"_s, 31), u"out/0031"_s);
+    }
+
+    // A summary row takes the document's trend figures; a document written before there were
+    // any gives null figures and the disagreement of its summary figures.
+    void summaryRowOfADocument()
+    {
+        QJsonArray rows;
+        for (int r = 0; r < 22; ++r)
+            rows.append(QJsonArray {QString(), u"1"_s, u"1"_s});
+        rows[1] = QJsonArray {u"搜索量"_s, u"1000"_s, u"3000"_s};
+        rows[3] = QJsonArray {u"竞争率"_s, u"17"_s, u"0.5"_s};
+        QJsonObject document {{u"keyword"_s, u"a"_s},
+            {u"lists"_s, QJsonObject {{u"summary"_s, QJsonObject {{u"rows"_s, rows}}}}},
+            {u"errors"_s, QJsonArray()}};
+        kw::BatchSummaryRow row;
+        kw::ReadSummaryFigures(document, row);
+        QCOMPARE(row.insight.seasonal, std::nullopt);
+        QCOMPARE(row.insight.season, std::nullopt);
+        QCOMPARE(row.insight.disagreement, (QStringList {u"搜索量"_s, u"竞争率"_s}));
+
+        document.insert(u"trend"_s,
+            QJsonDocument::fromJson(R"({"monthly": [["2026-01", 5]], "last12": null,
+                "previous12": null, "yearGrowth": null, "recent3Growth": null,
+                "seasonal": false, "season": [], "peakMonth": null, "nextPeak": null,
+                "disagreement": []})")
+                .object());
+        kw::ReadSummaryFigures(document, row);
+        QCOMPARE(row.insight.monthly, (QList<kw::MonthSum> {{u"2026-01"_s, 5}}));
+        QCOMPARE(row.insight.seasonal, false);
+        QCOMPARE(row.insight.disagreement, QStringList());
     }
 };
 
