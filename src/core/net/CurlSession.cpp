@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <mutex>
@@ -20,6 +21,13 @@ std::atomic<long long> g_stallLimitSeconds {30};
 // Idle handles waiting for their next request, and the share object that carries the DNS and
 // TLS session caches of all handles. Made on first use and never destroyed, so that a handle
 // released during static destruction still finds it.
+//
+// Each handle keeps its own connections (libcurl does not support sharing a connection cache
+// between threads that run transfers at the same time, and ours do). So the pool keeps every
+// handle that comes back: it never holds more than were in use at once, and a handle keeps at
+// most one connection to a host, so no host sees more connections than requests ran at once.
+// A handle cleaned up would take its connections with it, and the next request would open new
+// ones (and over https make a new handshake).
 class HandlePool final
 {
 public:
@@ -31,26 +39,30 @@ public:
 
     CURL *Take()
     {
+        CURL *handle = nullptr;
         {
             std::lock_guard guard(m_lock);
             if (!m_idle.empty()) {
-                CURL *handle = m_idle.back();
+                handle = m_idle.back();
                 m_idle.pop_back();
-                return handle;
+                CountTaken();
             }
         }
-        // curl_easy_init also initialises libcurl when nobody has, which the share object needs.
-        CURL *handle = curl_easy_init();
-        if (!handle)
-            return nullptr;
-        std::lock_guard guard(m_lock);
-        if (!m_closed) {
-            if (!m_share)
-                m_share = MakeShare();
-            if (m_share)
-                curl_easy_setopt(handle, CURLOPT_SHARE, m_share);
+        if (!handle) {
+            // curl_easy_init also initialises libcurl when nobody has, which the share needs.
+            handle = curl_easy_init();
+            if (!handle)
+                return nullptr;
+            std::lock_guard guard(m_lock);
+            if (!m_closed) {
+                if (!m_share)
+                    m_share = MakeShare();
+                if (m_share)
+                    curl_easy_setopt(handle, CURLOPT_SHARE, m_share);
+            }
+            ++m_live;
+            CountTaken();
         }
-        ++m_live;
         return handle;
     }
 
@@ -61,15 +73,31 @@ public:
         if (reusable) {
             curl_easy_reset(handle); // keeps the live connections and the share
             std::lock_guard guard(m_lock);
-            if (!m_closed && m_idle.size() < MaxIdle) {
+            --m_inUse;
+            if (!m_closed) {
                 m_idle.push_back(handle);
                 return;
             }
+        } else {
+            std::lock_guard guard(m_lock);
+            --m_inUse;
         }
         curl_easy_cleanup(handle);
         std::lock_guard guard(m_lock);
         --m_live;
         CleanUpShareWhenUnused();
+    }
+
+    EasyHandleFigures Figures()
+    {
+        std::lock_guard guard(m_lock);
+        return {int(m_inUse), int(m_mostInUse), int(m_idle.size())};
+    }
+
+    void ResetMostInUse()
+    {
+        std::lock_guard guard(m_lock);
+        m_mostInUse = m_inUse;
     }
 
     void Close()
@@ -88,9 +116,14 @@ public:
     }
 
 private:
-    static constexpr std::size_t MaxIdle = 8;
-
     HandlePool() = default;
+
+    // Called with m_lock held.
+    void CountTaken()
+    {
+        ++m_inUse;
+        m_mostInUse = std::max(m_mostInUse, m_inUse);
+    }
 
     CURLSH *MakeShare()
     {
@@ -128,6 +161,8 @@ private:
     std::vector<CURL *> m_idle; // guarded by m_lock
     CURLSH *m_share = nullptr; // guarded by m_lock; used by every handle made before Close
     std::size_t m_live = 0; // handles made and not yet cleaned up; guarded by m_lock
+    std::size_t m_inUse = 0; // handles taken and not given back; guarded by m_lock
+    std::size_t m_mostInUse = 0; // the most there were at once; guarded by m_lock
     bool m_closed = false; // guarded by m_lock
 };
 
@@ -219,6 +254,16 @@ void ReleaseEasyHandle(CURL *handle, bool reusable)
 void ReleasePooledEasyHandles()
 {
     HandlePool::Instance().Close();
+}
+
+EasyHandleFigures CurrentEasyHandleFigures()
+{
+    return HandlePool::Instance().Figures();
+}
+
+void ResetMostEasyHandlesInUse()
+{
+    HandlePool::Instance().ResetMostInUse();
 }
 
 } // namespace kw
