@@ -5,12 +5,17 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace kw {
 namespace {
@@ -27,7 +32,9 @@ std::atomic<long long> g_stallLimitSeconds {30};
 // handle that comes back: it never holds more than were in use at once, and a handle keeps at
 // most one connection to a host, so no host sees more connections than requests ran at once.
 // A handle cleaned up would take its connections with it, and the next request would open new
-// ones (and over https make a new handshake).
+// ones (and over https make a new handshake). A request that names its address gets a waiting
+// handle whose earlier requests went to the same origin (scheme, host and port) where there is
+// one, so that requests to one host find that host's connections rather than open more.
 class HandlePool final
 {
 public:
@@ -37,15 +44,22 @@ public:
         return *pool;
     }
 
-    CURL *Take()
+    CURL *Take(const QString &origin)
     {
         CURL *handle = nullptr;
         {
             std::lock_guard guard(m_lock);
             if (!m_idle.empty()) {
-                handle = m_idle.back();
-                m_idle.pop_back();
-                CountTaken();
+                auto chosen = std::prev(m_idle.end()); // the latest back, else
+                if (!origin.isEmpty()) {
+                    const auto served = std::find_if(m_idle.rbegin(), m_idle.rend(),
+                        [&](CURL *idle) { return Served(idle, origin); });
+                    if (served != m_idle.rend())
+                        chosen = std::prev(served.base());
+                }
+                handle = *chosen;
+                m_idle.erase(chosen);
+                CountTaken(handle, origin);
             }
         }
         if (!handle) {
@@ -61,7 +75,7 @@ public:
                     curl_easy_setopt(handle, CURLOPT_SHARE, m_share);
             }
             ++m_live;
-            CountTaken();
+            CountTaken(handle, origin);
         }
         return handle;
     }
@@ -84,6 +98,7 @@ public:
         }
         curl_easy_cleanup(handle);
         std::lock_guard guard(m_lock);
+        m_origins.erase(handle);
         --m_live;
         CleanUpShareWhenUnused();
     }
@@ -111,6 +126,8 @@ public:
         for (CURL *handle : idle)
             curl_easy_cleanup(handle);
         std::lock_guard guard(m_lock);
+        for (CURL *handle : idle)
+            m_origins.erase(handle);
         m_live -= idle.size();
         CleanUpShareWhenUnused();
     }
@@ -118,11 +135,28 @@ public:
 private:
     HandlePool() = default;
 
+    // As many as a handle keeps connections (libcurl's default for CURLOPT_MAXCONNECTS).
+    static constexpr qsizetype MostOriginsKept = 5;
+
     // Called with m_lock held.
-    void CountTaken()
+    void CountTaken(CURL *handle, const QString &origin)
     {
         ++m_inUse;
         m_mostInUse = std::max(m_mostInUse, m_inUse);
+        if (origin.isEmpty())
+            return;
+        QStringList &origins = m_origins[handle];
+        origins.removeOne(origin);
+        origins.append(origin);
+        if (origins.size() > MostOriginsKept)
+            origins.removeFirst();
+    }
+
+    // Called with m_lock held.
+    bool Served(CURL *handle, const QString &origin) const
+    {
+        const auto origins = m_origins.find(handle);
+        return origins != m_origins.end() && origins->second.contains(origin);
     }
 
     CURLSH *MakeShare()
@@ -159,6 +193,8 @@ private:
     std::array<std::mutex, CURL_LOCK_DATA_LAST> m_dataLocks; // one per kind of shared data
     std::mutex m_lock;
     std::vector<CURL *> m_idle; // guarded by m_lock
+    // The origins of each handle's latest requests, newest last; guarded by m_lock.
+    std::unordered_map<CURL *, QStringList> m_origins;
     CURLSH *m_share = nullptr; // guarded by m_lock; used by every handle made before Close
     std::size_t m_live = 0; // handles made and not yet cleaned up; guarded by m_lock
     std::size_t m_inUse = 0; // handles taken and not given back; guarded by m_lock
@@ -241,9 +277,15 @@ void ApplyTransferPolicy(CURL *handle)
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 }
 
-CURL *AcquireEasyHandle()
+CURL *AcquireEasyHandle(const QString &url)
 {
-    return HandlePool::Instance().Take();
+    QString origin;
+    if (const QUrl address(url); address.isValid() && !address.host().isEmpty()) {
+        const QString scheme = address.scheme().toLower();
+        origin = scheme + u"://"_s + address.host() + u':'
+            + QString::number(address.port(scheme == u"https"_s ? 443 : 80));
+    }
+    return HandlePool::Instance().Take(origin);
 }
 
 void ReleaseEasyHandle(CURL *handle, bool reusable)
