@@ -50,7 +50,8 @@ public:
         {
             std::lock_guard guard(m_lock);
             if (!m_idle.empty()) {
-                auto chosen = std::prev(m_idle.end()); // the latest back, else
+                // The one given back last, unless another has served the origin.
+                auto chosen = std::prev(m_idle.end());
                 if (!origin.isEmpty()) {
                     const auto served = std::find_if(m_idle.rbegin(), m_idle.rend(),
                         [&](CURL *idle) { return Served(idle, origin); });
@@ -92,13 +93,14 @@ public:
                 m_idle.push_back(handle);
                 return;
             }
+            m_origins.erase(handle); // before its address can be given to another handle
         } else {
             std::lock_guard guard(m_lock);
             --m_inUse;
+            m_origins.erase(handle);
         }
         curl_easy_cleanup(handle);
         std::lock_guard guard(m_lock);
-        m_origins.erase(handle);
         --m_live;
         CleanUpShareWhenUnused();
     }
@@ -122,12 +124,12 @@ public:
             std::lock_guard guard(m_lock);
             m_closed = true;
             idle.swap(m_idle);
+            for (CURL *handle : idle)
+                m_origins.erase(handle);
         }
         for (CURL *handle : idle)
             curl_easy_cleanup(handle);
         std::lock_guard guard(m_lock);
-        for (CURL *handle : idle)
-            m_origins.erase(handle);
         m_live -= idle.size();
         CleanUpShareWhenUnused();
     }
