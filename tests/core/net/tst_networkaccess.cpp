@@ -471,12 +471,14 @@ private Q_SLOTS:
         constexpr int rounds = 4;
         std::array<LocalHttpServer, 2> servers;
         for (LocalHttpServer &server : servers) {
-            server.SetHandler([&server](const HttpRequest &r) {
-                // A round's answers wait until all its requests have come ("/round/thread").
+            server.SetHandler([&servers](const HttpRequest &r) {
+                // A round's answers wait until all its requests, to both hosts, have come
+                // ("/round/thread"): every request of a round runs at the same time.
                 const int round = r.target.split('/').value(1).toInt();
                 HttpResponse response = HttpResponse::Text(r.target);
-                response.holdWhile = [&server, round] {
-                    return server.Requests().size() < threads / 2 * (round + 1);
+                response.holdWhile = [&servers, round] {
+                    return servers[0].Requests().size() + servers[1].Requests().size()
+                        < threads * (round + 1);
                 };
                 return response;
             });
