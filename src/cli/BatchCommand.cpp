@@ -29,6 +29,9 @@ QString StateText(const BatchProgress &p)
         return u"complete before, skipped"_s;
     case BatchKeywordState::NotWritten:
         return u"not written: "_s + p.writeError;
+    case BatchKeywordState::KeptEarlier:
+        return u"asked again, more failed steps, earlier document kept: "_s
+            + StepErrorsText(p.errors);
     }
     return {};
 }
@@ -115,6 +118,8 @@ int RunBatchCommand(const QStringList &arguments, QTextStream &out, QTextStream 
                 return wrong(u"--jobs takes a number from 1 to %1"_s.arg(MaxJobs));
         } else if (argument == u"--xlsx") {
             options.workbooks = true;
+        } else if (argument == u"--retry-failed") {
+            options.retryFailed = true;
         } else if (argument.startsWith(u"--")) {
             return wrong(u"unknown option or missing value: "_s + argument);
         } else if (file.isEmpty() && !argument.isEmpty()) {
@@ -124,7 +129,8 @@ int RunBatchCommand(const QStringList &arguments, QTextStream &out, QTextStream 
         }
     }
     if (file.isEmpty() || options.directory.isEmpty())
-        return wrong(u"usage: kwdesk-cli batch FILE --out DIR [--jobs N] [--xlsx]"_s);
+        return wrong(
+            u"usage: kwdesk-cli batch FILE --out DIR [--jobs N] [--xlsx] [--retry-failed]"_s);
     QString error;
     const auto keywords = ReadBatchKeywords(file, &error);
     if (!keywords)

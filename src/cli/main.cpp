@@ -19,7 +19,7 @@ QString Usage()
 {
     QString text = QStringLiteral(
         "Usage: kwdesk-cli query KEYWORD [--xlsx DIR] [--strict]\n"
-        "       kwdesk-cli batch FILE --out DIR [--jobs N] [--xlsx]\n"
+        "       kwdesk-cli batch FILE --out DIR [--jobs N] [--xlsx] [--retry-failed]\n"
         "       kwdesk-cli chart KEYWORD --png FILE [--size WIDTHxHEIGHT]\n"
         "       kwdesk-cli update check\n"
         "       kwdesk-cli update download [--full] --to DIR\n"
@@ -81,8 +81,10 @@ QString Usage()
         "DIR/summary.xlsx list every keyword with the summary window's figures of both\n"
         "services and whether a step failed. Documents are written whole or not at all: run\n"
         "the same command again after an interruption and it asks only for the keywords\n"
-        "without a complete document. Progress goes to stderr (a bar on a terminal, else one\n"
-        "line per keyword).\n"
+        "without a complete document. With --retry-failed it also asks again for the keywords\n"
+        "whose document names failed steps, and replaces a document only when the new query\n"
+        "failed no more steps. Progress goes to stderr (a bar on a terminal, else one line per\n"
+        "keyword).\n"
         "Exit status 0 when every step of every keyword was answered, 3 when any failed, 1\n"
         "when a document or the summary could not be written, 2 for a wrong command line or\n"
         "an unreadable FILE.\n"

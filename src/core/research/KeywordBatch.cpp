@@ -145,14 +145,24 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
             BatchSummaryRow &row = rows[index]; // this thread's alone until the end
             BatchProgress told;
             told.keyword = row.keyword;
-            if (const auto document = CompleteDocument(row.keyword, options)) {
+            const std::optional<QJsonObject> earlier = CompleteDocument(row.keyword, options);
+            // What the earlier document says: the summary row when it stays.
+            BatchSummaryRow earlierRow = row;
+            if (earlier) {
+                ReadSummaryFigures(*earlier, earlierRow);
+                earlierRow.hasDocument = true;
+            }
+            if (earlier && !(options.retryFailed && earlierRow.Failed())) {
                 told.state = BatchKeywordState::Skipped;
-                ReadSummaryFigures(*document, row);
-                row.hasDocument = true;
+                row = earlierRow;
             } else {
                 const FinishedQuery query = RunQueryToEnd(row.keyword.keyword);
                 told.errors = StepErrors(query.outcomes);
-                if (query.outcomes.EveryStepFailed()) {
+                if (earlier
+                    && (query.outcomes.EveryStepFailed()
+                        || told.errors.size() > earlierRow.errors.size())) {
+                    told.state = BatchKeywordState::KeptEarlier;
+                } else if (query.outcomes.EveryStepFailed()) {
                     told.state = BatchKeywordState::Failed;
                 } else if (told.writeError = WriteKeywordFiles(row.keyword, query, options);
                            !told.writeError.isEmpty()) {
@@ -162,10 +172,16 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
                                                        : BatchKeywordState::PartlyFailed;
                     row.hasDocument = true;
                 }
-                row.errors = told.errors;
-                if (row.hasDocument)
+                if (row.hasDocument) {
+                    row.errors = told.errors;
                     ReadSummaryFigures(query.target->Table(ResultListKind::Summary), row);
-                row.insight = query.insight;
+                    row.insight = query.insight;
+                } else if (earlier) {
+                    row = earlierRow; // the earlier document is still there (its rename never came)
+                } else {
+                    row.errors = told.errors;
+                    row.insight = query.insight;
+                }
             }
             std::lock_guard guard(lock);
             ++progress.done;

@@ -41,6 +41,9 @@ struct BatchOptions
     int jobs = 2; // queries at once
     bool workbooks = false; // the five workbooks of each keyword in DIR/NNNN/
     bool cookieLoaded = false; // the documents' "serviceCookie"
+    // Keywords whose complete document names failed steps are asked again; the new answer
+    // replaces the document only when it failed no more steps than the document names.
+    bool retryFailed = false;
 };
 
 // How one keyword ended in a run.
@@ -50,6 +53,7 @@ enum class BatchKeywordState {
     Failed, // every step failed: no document (retried by the next run)
     Skipped, // complete from an earlier run: not asked again
     NotWritten, // its document or workbooks could not be written
+    KeptEarlier, // asked again (retryFailed), failed more steps: the earlier document stays
 };
 
 struct BatchProgress
@@ -75,7 +79,8 @@ struct BatchResult
 // Told after each keyword, from the thread that ran it, one call at a time.
 using BatchProgressReport = std::function<void(const BatchProgress &)>;
 
-// Runs the query of the window for every distinct keyword whose document is not complete yet,
+// Runs the query of the window for every distinct keyword whose document is not complete yet
+// (with `options.retryFailed`, also for those whose document names failed steps),
 // `options.jobs` at a time, and writes its document (atomically, after its workbooks); then
 // writes DIR/summary.json and DIR/summary.xlsx from every document. Each query is recorded in
 // the history file and the database as the window records it.

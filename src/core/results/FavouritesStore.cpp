@@ -222,14 +222,25 @@ FavouritesStore::Status FavouritesStore::Change(const std::function<Status(Conte
 FavouritesStore::Status FavouritesStore::Append(const QList<QStringList> &rows, QList<int> *ids)
 {
     return Change([&](Content &content) {
+        QSet<int> taken; // filled once the ids run out
+        int lowestFree = 1;
         for (const QStringList &texts : rows) {
-            if (content.nextId > LargestId) {
-                // Every id up to the largest has been given out: number the rows afresh.
-                for (qsizetype i = 0; i < content.rows.size(); ++i)
-                    content.rows[i].id = int(i + 1);
-                content.nextId = int(content.rows.size() + 1);
+            int id = 0;
+            if (content.nextId <= LargestId) {
+                id = content.nextId++;
+            } else {
+                // Every id up to the largest has been given out (only a file made elsewhere gets
+                // here). The rows keep theirs, as work under way elsewhere names rows by them;
+                // new rows take the lowest ids no row holds.
+                if (taken.isEmpty())
+                    for (const FavouriteRow &row : std::as_const(content.rows))
+                        taken.insert(row.id);
+                while (taken.contains(lowestFree))
+                    ++lowestFree;
+                id = lowestFree;
+                taken.insert(id);
             }
-            FavouriteRow row {content.nextId++, Normalised(texts), {}};
+            FavouriteRow row {id, Normalised(texts), {}};
             row.cells[0] = QString::number(content.rows.size() + 1);
             content.rows.append(row);
             if (ids)

@@ -13,7 +13,8 @@ namespace kw {
 
 // One favourite: the texts of the favourites list's twelve columns, and an id that names the
 // row for as long as it exists, in every process that uses the file, whatever is deleted,
-// sorted or added around it. Ids are never given out twice.
+// sorted or added around it. Ids are never given out twice (once every id up to the largest
+// int has been, which only a file made elsewhere brings about, new rows take ids no row holds).
 struct FavouriteRow
 {
     FavouriteRow(int rowId = 0, QStringList rowCells = {}, QString error = {})
@@ -100,7 +101,8 @@ public:
     std::optional<FavouriteRow> Row(int id) const;
 
     // Appends rows; column 0 of each new row gets its number (its index + 1), as the list
-    // numbers rows. Texts beyond the twelve columns are dropped. `ids` receives the new ids.
+    // numbers rows. Texts beyond the twelve columns are dropped. `ids` receives the new ids; the
+    // rows there keep theirs.
     Status Append(const QList<QStringList> &rows, QList<int> *ids = nullptr);
     // Deletes the rows with these ids; the other rows keep their numbers.
     Status Remove(const QList<int> &ids);

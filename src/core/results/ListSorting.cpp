@@ -1,6 +1,5 @@
 #include "core/results/ListSorting.h"
 
-#include "core/app/ProgramState.h"
 #include "core/runtime/NumberText.h"
 
 #include <QCollator>
@@ -89,8 +88,8 @@ void ColourByThresholds(
     CellColourRegistry::Instance().Set(&list, cells);
 }
 
-int HeaderClick(ListOperations &list, int column, int sortDirection, int colourColumn,
-    const std::optional<QString> &keyword)
+int HeaderClick(
+    ListOperations &list, int column, int sortDirection, int colourColumn, const QString &keyword)
 {
     const bool shown = list.IsVisible();
     if (shown)
@@ -98,8 +97,7 @@ int HeaderClick(ListOperations &list, int column, int sortDirection, int colourC
     const bool descending = sortDirection == 1;
     SortByColumn(list, column, descending ? SortOrder::Descending : SortOrder::Ascending);
     ClearCellColours(list);
-    ColourByThresholds(list, colourColumn, CompetitionLow, CompetitionHigh,
-        keyword ? *keyword : CurrentKeyword().Get());
+    ColourByThresholds(list, colourColumn, CompetitionLow, CompetitionHigh, keyword);
     if (shown)
         list.SetVisible(true);
     return descending ? 0 : 1;

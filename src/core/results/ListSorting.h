@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace kw {
 
 enum class SortOrder { Ascending, Descending };
@@ -46,8 +44,8 @@ QList<CellColour> CompetitionColours(
 // The header click of a result list: with the window's sort direction flag 1 sorts descending,
 // else ascending, and answers the flag's new value (the opposite); then replaces the list's cell
 // colours by those of the competition thresholds on `colourColumn` and the row of `keyword` (the
-// program's current keyword when none is given). A shown list is hidden meanwhile.
-int HeaderClick(ListOperations &list, int column, int sortDirection, int colourColumn,
-    const std::optional<QString> &keyword = std::nullopt);
+// keyword whose query filled the list). A shown list is hidden meanwhile.
+int HeaderClick(
+    ListOperations &list, int column, int sortDirection, int colourColumn, const QString &keyword);
 
 } // namespace kw

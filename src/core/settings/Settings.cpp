@@ -186,4 +186,12 @@ QString Settings::DataFilePath(const QString &fileName) const
     return DataDirectory() + u'/' + fileName;
 }
 
+QString AddressWithPath(QString address, QStringView path)
+{
+    while (address.endsWith(u'/'))
+        address.chop(1);
+    address.append(path);
+    return address;
+}
+
 } // namespace kw

@@ -74,4 +74,9 @@ private:
     std::array<QString, SettingCount> m_sources;
 };
 
+// An address setting's value followed by `path`, which starts with "/" and is taken exactly as
+// it stands; a trailing "/" of the address is dropped, so that "https://host/" and
+// "https://host" mean the same.
+QString AddressWithPath(QString address, QStringView path);
+
 } // namespace kw

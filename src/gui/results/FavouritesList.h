@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/results/FavouritesRanking.h"
+#include "core/research/FavouritesRanking.h"
 #include "core/results/FavouritesStore.h"
 
 #include <QObject>

@@ -2,6 +2,7 @@
 
 #include "core/app/MenuTexts.h"
 #include "core/results/RowActions.h"
+#include "core/settings/Settings.h"
 #include "gui/results/ContextMenus.h"
 #include "gui/results/SpreadsheetTasks.h"
 #include "gui/results/ResultWindows.h"
@@ -47,10 +48,11 @@ void ResultForm::OnMenuCommand(int commandId)
         QueryRequested.Raise(this, ActionKeyword());
         break;
     case RowCommand::NaverSearch:
-        OpenTarget(NaverSearchAddress(ActionKeyword()));
+        OpenTarget(NaverSearchAddress(
+            Settings::Current().Value(Setting::NaverSearchUrl), ActionKeyword()));
         break;
     case RowCommand::PapagoTranslate:
-        OpenTarget(PapagoAddress(ActionKeyword()));
+        OpenTarget(PapagoAddress(Settings::Current().Value(Setting::PapagoUrl), ActionKeyword()));
         break;
     case RowCommand::ClearData:
         ClearFavourites();

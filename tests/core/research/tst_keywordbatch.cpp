@@ -1,9 +1,14 @@
+#include "core/net/CurlGlobal.h"
+#include "core/net/CurlSession.h"
 #include "core/research/BatchSummary.h"
 #include "core/research/KeywordBatch.h"
+
+#include "support/simulator/SimulatedWorld.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -12,10 +17,13 @@ using kw::BatchKeyword;
 Q_DECLARE_METATYPE(QList<BatchKeyword>)
 
 // Reading a keyword file: what is a keyword, how lines are numbered, what a duplicate is; and
-// what a summary row takes from a document.
+// what a summary row takes from a document; how a batch uses the network.
 class tst_KeywordBatch : public QObject
 {
     Q_OBJECT
+
+private:
+    kw::CurlGlobal m_curl;
 
 private Q_SLOTS:
     void parse_data()
@@ -81,6 +89,38 @@ private Q_SLOTS:
         QCOMPARE(row.insight.monthly, (QList<kw::MonthSum> {{u"2026-01"_s, 5}}));
         QCOMPARE(row.insight.seasonal, false);
         QCOMPARE(row.insight.disagreement, QStringList());
+    }
+
+    // 40 keywords, four queries at once, against services that keep connections alive: later
+    // queries reuse the connections of earlier ones, so the services never see more
+    // connections than requests ran at once (the simulator is one host for both services and
+    // the pictures).
+    void connectionsAreReusedAcrossKeywords()
+    {
+        kwtest::SimulatedWorld world;
+        QVERIFY(world.Start());
+        world.Simulator().SetLatency(20);
+        QByteArray text;
+        for (int i = 1; i <= 40; ++i)
+            text += u"연결 %1\n"_s.arg(i).toUtf8();
+        QTemporaryDir out;
+        kw::ResetMostEasyHandlesInUse();
+        const kw::BatchResult result
+            = kw::RunKeywordBatch(kw::ParseBatchKeywords(text), {out.path(), 4, false, false});
+        QCOMPARE(result.total, 40);
+        QCOMPARE(result.failed, 0);
+        const kw::EasyHandleFigures handles = kw::CurrentEasyHandleFigures();
+        const int connections = world.Simulator().ConnectionCount();
+        const QString figures
+            = u"%1 requests, %2 connections, %3 requests at once (%4 at the "
+              u"server), %5 idle handles"_s.arg(world.Simulator().Requests().size())
+                  .arg(connections)
+                  .arg(handles.mostInUse)
+                  .arg(world.Simulator().MostPendingAnswers())
+                  .arg(handles.idle);
+        qInfo("%s", qPrintable(figures));
+        QVERIFY2(connections <= handles.mostInUse, qPrintable(figures));
+        QVERIFY2(handles.idle >= handles.mostInUse, qPrintable(figures));
     }
 };
 

@@ -358,21 +358,30 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("configured"); // both addresses' setting; empty: the defaults
         QTest::addColumn<QString>("address");
         const QString naver = u"https://search.shopping.naver.com/search/all?query="_s;
         const QString papago = u"https://papago.naver.com/?sk=auto&tk=zh-CN&st="_s;
         QTest::newRow("summary, Naver, Hangul with a blank")
             << int(ResultWindowKind::Summary) << Command::NaverSearch << u"여름 원피스"_s
-            << naver + u"%EC%97%AC%EB%A6%84%20%EC%9B%90%ED%94%BC%EC%8A%A4"_s;
+            << QString() << naver + u"%EC%97%AC%EB%A6%84%20%EC%9B%90%ED%94%BC%EC%8A%A4"_s;
         QTest::newRow("itemscout related, Papago, & and #")
             << int(ResultWindowKind::ItemscoutRelated) << Command::PapagoTranslate << u"a&b #1"_s
-            << papago + u"a%26b%20%231"_s;
+            << QString() << papago + u"a%26b%20%231"_s;
         QTest::newRow("PANDA category, Naver, %")
             << int(ResultWindowKind::PandaCategory) << Command::NaverSearch << u"100%"_s
-            << naver + u"100%25"_s;
+            << QString() << naver + u"100%25"_s;
         QTest::newRow("favourites, Papago, apostrophe")
             << int(ResultWindowKind::Favourites) << Command::PapagoTranslate << u"men's shoes"_s
-            << papago + u"men%27s%20shoes"_s;
+            << QString() << papago + u"men%27s%20shoes"_s;
+        QTest::newRow("configured Naver address")
+            << int(ResultWindowKind::PandaRelated) << Command::NaverSearch << u"원피스"_s
+            << u"http://127.0.0.1:9/shop/"_s
+            << u"http://127.0.0.1:9/shop/search/all?query=%EC%9B%90%ED%94%BC%EC%8A%A4"_s;
+        QTest::newRow("configured Papago address")
+            << int(ResultWindowKind::Summary) << Command::PapagoTranslate << u"원피스"_s
+            << u"http://127.0.0.1:9/shop"_s
+            << u"http://127.0.0.1:9/shop/?sk=auto&tk=zh-CN&st=%EC%9B%90%ED%94%BC%EC%8A%A4"_s;
     }
 
     void openInTheBrowser()
@@ -380,7 +389,13 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(int, command);
         QFETCH(QString, keyword);
+        QFETCH(QString, configured);
         QFETCH(QString, address);
+        kwtest::ScopedEnvironment env;
+        if (!configured.isEmpty()) {
+            env.Set("KWDESK_NAVER_SEARCH_URL", configured);
+            env.Set("KWDESK_PAPAGO_URL", configured);
+        }
         ResultForm &form = putActionKeyword(ResultWindowKind(kind), keyword);
         form.OnMenuCommand(command);
         QTRY_COMPARE(m_xdgOpen->Arguments(), QList<QStringList> {{address}});

@@ -369,7 +369,7 @@ private Q_SLOTS:
         };
         QCOMPARE(selectedLabels(), (QStringList {u"1"_s, u"3"_s}));
 
-        kw::HeaderClick(*m_list, 0, 1, 2); // descending: 3, 2, 1
+        kw::HeaderClick(*m_list, 0, 1, 2, QString()); // descending: 3, 2, 1
         QCOMPARE(m_list->ColumnTexts(0), (QStringList {u"3"_s, u"2"_s, u"1"_s}));
         QVERIFY(m_list->IsVisible());
         QCOMPARE(selectedLabels(), (QStringList {u"1"_s, u"3"_s}));

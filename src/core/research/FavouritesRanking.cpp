@@ -1,4 +1,4 @@
-#include "core/results/FavouritesRanking.h"
+#include "core/research/FavouritesRanking.h"
 
 #include "core/research/RankLookupRun.h"
 
