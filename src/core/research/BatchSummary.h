@@ -27,6 +27,8 @@ struct BatchSummaryRow
 // The labels of the summary window's figures, in their order (its rows with a label, the
 // keyword row excepted).
 QStringList BatchSummaryLabels();
+// The same with the summary list's row of each.
+const QList<std::pair<int, QString>> &SummaryFigureRows();
 
 // The figures and errors of a keyword's query document.
 void ReadSummaryFigures(const QJsonObject &document, BatchSummaryRow &row);

@@ -150,7 +150,7 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
                 ReadSummaryFigures(*document, row);
                 row.hasDocument = true;
             } else {
-                const FinishedQuery query = RunQueryToEnd(row.keyword.keyword);
+                const FinishedQuery query = RunQueryToEnd(row.keyword.keyword, ReadingSource::Batch.toString());
                 told.errors = StepErrors(query.outcomes);
                 if (query.outcomes.EveryStepFailed()) {
                     told.state = BatchKeywordState::Failed;
