@@ -169,35 +169,60 @@ void TimelineStore::CloseDefault()
 
 QString TimelineStore::Record(TimelineReading &reading)
 {
-    if (!reading.time.isValid())
-        reading.time = ReadingTimeNow();
+    QList<TimelineReading> readings {reading};
+    const QString error = Record(readings);
+    reading = readings.first();
+    return error;
+}
+
+QString TimelineStore::Record(QList<TimelineReading> &readings)
+{
+    if (readings.isEmpty())
+        return {};
+    for (TimelineReading &reading : readings)
+        if (!reading.time.isValid())
+            reading.time = ReadingTimeNow();
     const QString error = m_worker->Call([&](QSqlDatabase &database) {
+        const bool several = readings.size() > 1;
+        if (several && !database.transaction())
+            return database.lastError().text();
         QSqlQuery query(database);
         query.prepare(InsertReading);
-        for (const QVariant &value :
-            {QVariant(reading.time.toSecsSinceEpoch()), QVariant(reading.time.offsetFromUtc()),
-                Text(reading.source), Text(reading.keyword), Text(reading.categoryPath),
-                QVariant(QString::fromUtf8(FiguresJson(reading.itemscout))),
-                QVariant(QString::fromUtf8(FiguresJson(reading.pandarank))),
-                QVariant(QString::fromUtf8(reading.errors.isEmpty() ? "[]" : reading.errors)),
-                Text(reading.failedSteps),
-                reading.yearGrowth ? QVariant(*reading.yearGrowth)
-                                   : QVariant(QMetaType::fromType<double>()),
-                reading.seasonal ? QVariant(int(*reading.seasonal))
-                                 : QVariant(QMetaType::fromType<int>()),
-                reading.season ? QVariant(QString::fromUtf8(SeasonJson(*reading.season)))
-                               : QVariant(QMetaType::fromType<QString>())})
-            query.addBindValue(value);
-        QString failed;
-        if (!m_worker->Exec(query, &failed))
+        for (TimelineReading &reading : readings) {
+            for (const QVariant &value :
+                {QVariant(reading.time.toSecsSinceEpoch()), QVariant(reading.time.offsetFromUtc()),
+                    Text(reading.source), Text(reading.keyword), Text(reading.categoryPath),
+                    QVariant(QString::fromUtf8(FiguresJson(reading.itemscout))),
+                    QVariant(QString::fromUtf8(FiguresJson(reading.pandarank))),
+                    QVariant(QString::fromUtf8(reading.errors.isEmpty() ? "[]" : reading.errors)),
+                    Text(reading.failedSteps),
+                    reading.yearGrowth ? QVariant(*reading.yearGrowth)
+                                       : QVariant(QMetaType::fromType<double>()),
+                    reading.seasonal ? QVariant(int(*reading.seasonal))
+                                     : QVariant(QMetaType::fromType<int>()),
+                    reading.season ? QVariant(QString::fromUtf8(SeasonJson(*reading.season)))
+                                   : QVariant(QMetaType::fromType<QString>())})
+                query.addBindValue(value);
+            QString failed;
+            if (!m_worker->Exec(query, &failed)) {
+                if (several)
+                    database.rollback();
+                return failed;
+            }
+            reading.id = query.lastInsertId().toLongLong();
+        }
+        if (several && !database.commit()) {
+            const QString failed = database.lastError().text();
+            database.rollback();
             return failed;
-        reading.id = query.lastInsertId().toLongLong();
+        }
         return QString();
     });
     if (error.isEmpty())
         for (const Listener &listener : Listeners())
             if (listener.reading)
-                listener.reading(reading);
+                for (const TimelineReading &reading : std::as_const(readings))
+                    listener.reading(reading);
     return error;
 }
 

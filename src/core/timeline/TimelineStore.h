@@ -81,6 +81,8 @@ public:
 
     // Adds a reading; fills in its id, and its time when it has none.
     QString Record(TimelineReading &reading);
+    // Adds readings, all or none (in one transaction); as above for each.
+    QString Record(QList<TimelineReading> &readings);
     // Adds rank readings, all or none; fills in their ids and missing times.
     QString Record(QList<RankReading> &ranks);
 
