@@ -233,6 +233,35 @@ private Q_SLOTS:
         QCOMPARE(Object(run.out), (QJsonObject {{u"removed"_s, 0}}));
     }
 
+    // kwdesk-cli query and rank record what they found; with no service to answer, every
+    // figure is unknown and the rank lookup's failure is kept.
+    void queryAndRankAreRecorded()
+    {
+        QProcessEnvironment environment = m_environment;
+        environment.insert(u"KWDESK_ITEMSCOUT_URL"_s, u"http://127.0.0.1:9"_s);
+        environment.insert(u"KWDESK_PANDARANK_URL"_s, u"http://127.0.0.1:9"_s);
+        QCOMPARE(kwtest::RunCli({u"query"_s, u"새 키워드"_s}, environment).exitCode, 0);
+        QCOMPARE(kwtest::RunCli({u"rank"_s, u"새 키워드"_s}, environment).exitCode, 3);
+        const CliOutcome run = history({u"새 키워드"_s});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject document = Object(run.out);
+        const QJsonArray readings = document.value(u"readings"_s).toArray();
+        QCOMPARE(readings.size(), 1);
+        const QJsonObject reading = readings[0].toObject();
+        QCOMPARE(reading.value(u"source"_s).toString(), u"query"_s);
+        for (const QString &service : {u"itemscout"_s, u"pandarank"_s}) {
+            const QJsonObject figures = reading.value(service).toObject();
+            QCOMPARE(figures.keys().size(), kw::BatchSummaryLabels().size());
+            for (const QJsonValue &figure : figures)
+                QVERIFY(figure.isNull());
+        }
+        QVERIFY(!reading.value(u"errors"_s).toArray().isEmpty());
+        const QJsonArray ranks = document.value(u"ranks"_s).toArray();
+        QCOMPARE(ranks.size(), 1);
+        QVERIFY(ranks[0].toObject().value(u"rank"_s).isNull());
+        QVERIFY(ranks[0].toObject().value(u"error"_s).toString().startsWith(u"查询排名失败"_s));
+    }
+
     void wrongCommandLine_data()
     {
         QTest::addColumn<QStringList>("arguments");

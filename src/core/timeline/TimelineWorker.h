@@ -80,6 +80,7 @@ public:
     QString RunJob(const Job &job)
     {
         QString error;
+        m_lastCode.clear();
         QSqlDatabase *database = Open(&error);
         if (!database)
             return error;
