@@ -1,3 +1,4 @@
+#include "core/timeline/TimelineRecorder.h"
 #include "core/timeline/TimelineSchema.h"
 #include "core/timeline/TimelineStore.h"
 
@@ -471,6 +472,30 @@ private Q_SLOTS:
         QCOMPARE(old.pandarank, (kw::ReadingFigures {{u"搜索量"_s, std::nullopt}}));
         QVERIFY(!old.yearGrowth && !old.seasonal && !old.season);
         QCOMPARE(readings.value[1], reading);
+    }
+
+    // timeline/store = database puts the process's timeline on the configured server, for the
+    // window's recordings and kwdesk-cli alike.
+    void settingPutsTheTimelineOnTheServer()
+    {
+        kwtest::ScopedEnvironment environment;
+        environment.Set("KWDESK_TIMELINE_STORE", u"database"_s);
+        const auto store = TimelineStore::Default();
+        QCOMPARE(store->Location(), Location(u"database"_s));
+        TimelineReading reading = Reading(u"공유"_s, Day(2), u"3"_s);
+        QVERIFY(kw::RecordTimelineReading(reading));
+        QCOMPARE(m_server.Rows(u"SELECT keyword, source FROM `qelmarn1`.`timeline_readings`"_s),
+            (QList<QStringList> {{u"공유"_s, u"query"_s}}));
+
+        QProcessEnvironment cli = QProcessEnvironment::systemEnvironment();
+        cli.insert(u"KWDESK_HOME"_s, m_dir->path());
+        QProcess history;
+        history.setProcessEnvironment(cli);
+        history.start(QStringLiteral(KWDESK_CLI_PATH), {u"history"_s});
+        QVERIFY(history.waitForFinished(60000));
+        QCOMPARE(history.exitCode(), 0);
+        QVERIFY(history.readAllStandardOutput().contains("\"keyword\": \"공유\", \"readings\": 1"));
+        QVERIFY(!QFile::exists(Location(u"file"_s).file));
     }
 
     // A store written by a newer program is not written to.
