@@ -1,6 +1,7 @@
 #include "cli/BatchCommand.h"
 #include "cli/ChartCommand.h"
 #include "cli/FavouritesCommand.h"
+#include "cli/HistoryCommand.h"
 #include "cli/QueryCommand.h"
 #include "cli/RankCommand.h"
 #include "cli/UpdateCommand.h"
@@ -29,12 +30,16 @@ QString Usage()
         "       kwdesk-cli favourites export FILE\n"
         "       kwdesk-cli favourites rank [--row N]\n"
         "       kwdesk-cli rank KEYWORD...\n"
+        "       kwdesk-cli history [KEYWORD [--since yyyy-MM-dd] [--until yyyy-MM-dd]]\n"
+        "       kwdesk-cli history export FILE [--keyword K] [--since D] [--until D]\n"
+        "       kwdesk-cli history forget KEYWORD\n"
         "       kwdesk-cli --version\n"
         "       kwdesk-cli --help\n"
         "\n"
         "query runs kwdesk's keyword query without a window: asks itemscout and PANDA Rank about\n"
         "KEYWORD, fills the five result lists exactly as the window does (sorted and coloured),\n"
-        "records the query in the history file and the database, and prints one JSON document:\n"
+        "records the query in the history file, the database and the keyword timeline, and\n"
+        "prints one JSON document:\n"
         "\n"
         "  {\"keyword\": K, \"categoryPath\": LABEL, \"historyInsert\": 0|1,\n"
         "   \"serviceCookie\": \"loaded\"|\"none\",\n"
@@ -156,6 +161,28 @@ QString Usage()
         "Exit status: 0 when every lookup was answered, 3 when any failed, 1 when the result\n"
         "could not be written, 2 without keywords.\n"
         "\n"
+        "history KEYWORD prints the keyword's timeline, oldest first: every reading kwdesk\n"
+        "recorded of it (each finished query of the window, query and batch) and every rank\n"
+        "lookup (--since/--until: only those of these days, both included):\n"
+        "\n"
+        "  {\"keyword\": K, \"readings\": [R, ...], \"ranks\": [{\"time\": T, \"mall\": M,\n"
+        "   \"rank\": TEXT|null, \"rankText\": TEXT|null, \"error\": TEXT|null}, ...]}\n"
+        "  R = {\"time\": \"yyyy-MM-ddTHH:mm:ss+hh:mm\", \"source\": \"window\"|\"query\"|\"batch\",\n"
+        "       \"categoryPath\": TEXT, \"itemscout\": {LABEL: TEXT|null, ...},\n"
+        "       \"pandarank\": {...}, \"errors\": [as in the query document],\n"
+        "       \"yearGrowth\": N|null, \"seasonal\": true|false|null, \"season\": [\"yyyy-MM\"]|null}\n"
+        "  A figure whose step failed is null (unknown), never \"0\".\n"
+        "history alone lists the keywords: {\"keywords\": [{\"keyword\": K, \"readings\": N,\n"
+        "\"ranks\": N, \"first\": T, \"last\": T}, ...]}.\n"
+        "history export FILE writes the readings (--keyword, --since, --until to choose) to an\n"
+        ".xlsx workbook (sheets 读数 and 排名) or a .csv file (UTF-8 with BOM, readings only) and\n"
+        "prints {\"file\": PATH, \"readings\": N, \"ranks\": N}. history forget KEYWORD removes\n"
+        "the keyword's readings and rank readings and prints {\"removed\": N}.\n"
+        "The timeline is timeline.sqlite in the data directory, or with KWDESK_TIMELINE_STORE=\n"
+        "database the tables timeline_* of the configured MariaDB schema.\n"
+        "Exit status: 0 when done, 1 when the timeline or FILE could not be read or written\n"
+        "(the reason on stderr), 2 for a wrong command line.\n"
+        "\n"
         "Settings (environment variable, settings-file key: meaning):\n");
     for (const kw::SettingKey &key : kw::Settings::Keys())
         text += QStringLiteral("  %1 (%2): %3\n")
@@ -202,6 +229,8 @@ int main(int argc, char **argv)
         return kw::cli::RunRankCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"favourites")
         return kw::cli::RunFavouritesCommand(args.mid(1), out, err);
+    if (!args.isEmpty() && args.first() == u"history")
+        return kw::cli::RunHistoryCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"chart")
         return kw::cli::RunChartCommand(args.mid(1), out, err);
     if (!args.isEmpty())

@@ -51,16 +51,6 @@ QJsonObject Figures(const QStringList &values)
     return figures;
 }
 
-QJsonArray ErrorsJson(const QList<StepError> &errors)
-{
-    QJsonArray array;
-    for (const StepError &e : errors)
-        array.append(QJsonObject {{u"service"_s, e.service}, {u"step"_s, e.step},
-            {u"stepName"_s, e.stepName}, {u"kind"_s, e.kind}, {u"httpStatus"_s, e.httpStatus},
-            {u"error"_s, e.error}});
-    return array;
-}
-
 QByteArray SummaryJson(const QString &directory, const QList<BatchSummaryRow> &rows)
 {
     QJsonArray array;
@@ -77,7 +67,7 @@ QByteArray SummaryJson(const QString &directory, const QList<BatchSummaryRow> &r
                     QFileInfo(BatchDocumentPath(directory, row.keyword.number)).fileName())
                                 : QJsonValue()},
             {u"failed"_s, row.Failed()}, {u"itemscout"_s, Figures(row.itemscout)},
-            {u"pandarank"_s, Figures(row.panda)}, {u"errors"_s, ErrorsJson(row.errors)},
+            {u"pandarank"_s, Figures(row.panda)}, {u"errors"_s, StepErrorsArray(row.errors)},
             {u"trend"_s, QJsonDocument::fromJson(TrendInsightJson(row.insight, {})).object()}});
     }
     const QJsonObject summary {{u"keywords"_s, int(rows.size())}, {u"failed"_s, failed},
@@ -112,6 +102,11 @@ QList<QStringList> SummarySheet(const QList<BatchSummaryRow> &rows)
 }
 
 } // namespace
+
+const QList<std::pair<int, QString>> &SummaryFigureRows()
+{
+    return FigureRows();
+}
 
 QStringList BatchSummaryLabels()
 {

@@ -29,6 +29,8 @@ struct BatchSummaryRow
 // The labels of the summary window's figures, in their order (its rows with a label, the
 // keyword row excepted).
 QStringList BatchSummaryLabels();
+// The same with the summary list's row of each.
+const QList<std::pair<int, QString>> &SummaryFigureRows();
 
 // The figures, errors and trend figures of a keyword's query document (a document without
 // "trend" gives null trend figures and the disagreement of its summary figures).

@@ -156,7 +156,7 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
                 told.state = BatchKeywordState::Skipped;
                 row = earlierRow;
             } else {
-                const FinishedQuery query = RunQueryToEnd(row.keyword.keyword);
+                const FinishedQuery query = RunQueryToEnd(row.keyword.keyword, ReadingSource::Batch.toString());
                 told.errors = StepErrors(query.outcomes);
                 if (earlier
                     && (query.outcomes.EveryStepFailed()

@@ -6,9 +6,11 @@
 #include "core/research/ItemscoutClient.h"
 #include "core/research/PandaRankClient.h"
 #include "core/research/QueryRows.h"
+#include "core/research/ResearchReadings.h"
 #include "core/research/SearchTrend.h"
 #include "core/research/ValueFormat.h"
 #include "core/storage/DatabaseStatements.h"
+#include "core/timeline/TimelineRecorder.h"
 
 #include <algorithm>
 #include <future>
@@ -41,9 +43,10 @@ int RecordHistory(const QString &keyword)
 
 } // namespace
 
-KeywordQuery::KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword)
+KeywordQuery::KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword, QString source)
     : m_target(std::move(target))
     , m_keyword(std::move(keyword))
+    , m_source(std::move(source))
 {
     for (rg_XianChengLeif *worker : {&m_realtimeWorker, &m_statsWorker, &m_relatedWorker,
              &m_categoryWorker, &m_pandaTableWorker, &m_pandaListWorker, &m_trendWorker})
@@ -63,7 +66,7 @@ KeywordQuery::KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword)
 KeywordQuery::~KeywordQuery() = default;
 
 std::shared_ptr<KeywordQuery> KeywordQuery::Start(
-    std::shared_ptr<QueryTarget> target, const QString &keyword)
+    std::shared_ptr<QueryTarget> target, const QString &keyword, const QueryStartOptions &options)
 {
     if (!target || keyword.isEmpty())
         return nullptr;
@@ -72,32 +75,37 @@ std::shared_ptr<KeywordQuery> KeywordQuery::Start(
     for (const ResultListKind list : QueryListKinds)
         target->SetListNotice(list, {});
     target->ShowInsight(TrendNotAnswered());
-    std::shared_ptr<KeywordQuery> query(new KeywordQuery(std::move(target), keyword));
-    for (rg_XianChengLeif *worker : {&query->m_realtimeWorker, &query->m_relatedWorker,
-             &query->m_pandaTableWorker, &query->m_pandaListWorker})
-        query->StartWorker(*worker);
+    std::shared_ptr<KeywordQuery> query(
+        new KeywordQuery(std::move(target), keyword, options.source));
+    QList<rg_XianChengLeif *> workers {&query->m_realtimeWorker, &query->m_relatedWorker,
+        &query->m_pandaTableWorker, &query->m_pandaListWorker};
+    if (options.drawSearchTrend)
+        workers.append(&query->m_trendWorker);
+    query->StartWorkers(workers);
     return query;
 }
 
 void KeywordQuery::DrawSearchTrend()
 {
-    StartWorker(m_trendWorker);
+    StartWorkers({&m_trendWorker});
 }
 
-bool KeywordQuery::StartWorker(rg_XianChengLeif &worker)
+void KeywordQuery::StartWorkers(const QList<rg_XianChengLeif *> &workers)
 {
+    // All of them count as running before the first starts: none that ends at once can be
+    // taken for the query's last.
     {
         std::lock_guard guard(m_lock);
-        ++m_working;
-        if (m_running++ == 0) {
+        if (m_running == 0) {
             m_selfWhileRunning = shared_from_this();
             ++g_runningQueries;
         }
+        m_running += int(workers.size());
+        m_working += int(workers.size());
     }
-    if (worker.Start())
-        return true;
-    WorkerEnded();
-    return false;
+    for (rg_XianChengLeif *worker : workers)
+        if (!worker->Start())
+            WorkerEnded();
 }
 
 void KeywordQuery::WorkerEnded()
@@ -115,6 +123,7 @@ void KeywordQuery::WorkerEnded()
         if (!failures.isEmpty())
             m_target->SetStatusText(2, failures);
         m_target->ShowInsight(Insight());
+        RecordReading();
     }
     std::shared_ptr<KeywordQuery> self;
     {
@@ -135,6 +144,22 @@ TrendInsight KeywordQuery::Insight() const
     if (m_itemscoutFigures && m_pandaFigures)
         insight.disagreement = Disagreement(*m_itemscoutFigures, *m_pandaFigures);
     return insight;
+}
+
+void KeywordQuery::RecordReading()
+{
+    // A superseded query's figures are not the keyword's: it stopped between its steps.
+    const QueryOutcomes outcomes = Outcomes();
+    if (!Current() || outcomes.AnyAbandoned() || m_recorded.exchange(true))
+        return;
+    const TrendInsight insight = Insight();
+    TimelineReading reading;
+    {
+        std::lock_guard guard(m_readingLock);
+        reading = QueryReading(
+            m_keyword, m_source, m_categoryPath, m_summaryCells, outcomes, insight);
+    }
+    RecordTimelineReading(reading);
 }
 
 bool KeywordQuery::Wait(int milliseconds) const
@@ -241,6 +266,10 @@ void KeywordQuery::ShowSummaryColumn(int column, const QList<CellText> &cells)
         (column == SummaryItemscoutColumn ? m_itemscoutFigures : m_pandaFigures)
             = ComparedFigures(cells);
     }
+    {
+        std::lock_guard guard(m_readingLock);
+        m_summaryCells.append(cells);
+    }
     m_target->ChangeList(ResultListKind::Summary, [&](ListOperations &list) {
         list.SetCellTexts(cells);
         // A colour of an earlier query does not stay on a value that has none.
@@ -286,8 +315,7 @@ void KeywordQuery::RunRelated()
     m_firstCategoryText = IntText(ReadFirstCategory(m_statsAnswerText));
     if (!Current())
         return;
-    StartWorker(m_categoryWorker);
-    StartWorker(m_statsWorker);
+    StartWorkers({&m_categoryWorker, &m_statsWorker});
 
     QString label;
     m_target->SetCategoryLabel(label);
@@ -296,6 +324,10 @@ void KeywordQuery::RunRelated()
         m_target->SetCategoryLabel(label);
     }
     m_target->SetCaption(label);
+    {
+        std::lock_guard guard(m_readingLock);
+        m_categoryPath = label;
+    }
 
     const QString cid = IntText(ReadStatsRecord(m_statsAnswerText).firstCategory);
     // Both keyword lists are asked for at the same time; their order in the body stays.

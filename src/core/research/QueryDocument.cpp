@@ -55,6 +55,16 @@ QList<StepError> StepErrors(const QueryOutcomes &outcomes)
     return errors;
 }
 
+QJsonArray StepErrorsArray(const QList<StepError> &errors)
+{
+    QJsonArray array;
+    for (const StepError &e : errors)
+        array.append(QJsonObject {{u"service"_s, e.service}, {u"step"_s, e.step},
+            {u"stepName"_s, e.stepName}, {u"kind"_s, e.kind}, {u"httpStatus"_s, e.httpStatus},
+            {u"error"_s, e.error}});
+    return array;
+}
+
 QList<StepError> ReadStepErrors(const QJsonArray &errors)
 {
     QList<StepError> read;

@@ -26,6 +26,8 @@ struct StepError
 };
 
 QList<StepError> StepErrors(const QueryOutcomes &outcomes);
+// The errors as the document's "errors" member.
+QJsonArray StepErrorsArray(const QList<StepError> &errors);
 // The "errors" member of a document read back.
 QList<StepError> ReadStepErrors(const QJsonArray &errors);
 // "itemscout 相关关键词: 超时" for each error, joined by "；".

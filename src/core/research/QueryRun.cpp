@@ -5,13 +5,12 @@
 
 namespace kw {
 
-FinishedQuery RunQueryToEnd(const QString &keyword)
+FinishedQuery RunQueryToEnd(const QString &keyword, const QString &source)
 {
     FinishedQuery finished {std::make_shared<MemoryQueryTarget>(keyword), {}, {}};
-    const auto query = KeywordQuery::Start(finished.target, keyword);
+    const auto query = KeywordQuery::Start(finished.target, keyword, {source, true});
     KeywordHistory::Default().Prepend(keyword);
     if (query) {
-        query->DrawSearchTrend();
         query->Wait();
         finished.outcomes = query->Outcomes();
         finished.insight = query->Insight();

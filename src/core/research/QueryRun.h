@@ -3,6 +3,7 @@
 #include "core/insight/TrendInsight.h"
 #include "core/research/MemoryQueryTarget.h"
 #include "core/research/QuerySteps.h"
+#include "core/timeline/TimelineReading.h"
 
 #include <QString>
 
@@ -21,7 +22,9 @@ struct FinishedQuery
 
 // Runs the window's query of `keyword` on memory tables, the search trend included, records it
 // in the keyword history file as the window does, and waits until every worker has ended. The
-// lists colour the row of `keyword` itself, so that several queries may run at once.
-FinishedQuery RunQueryToEnd(const QString &keyword);
+// lists colour the row of `keyword` itself, so that several queries may run at once. The query
+// is recorded in the timeline as a reading from `source`.
+FinishedQuery RunQueryToEnd(
+    const QString &keyword, const QString &source = ReadingSource::Query.toString());
 
 } // namespace kw

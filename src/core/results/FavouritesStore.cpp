@@ -2,6 +2,7 @@
 
 #include "core/results/ListDefinitions.h"
 #include "core/results/ResultListTexts.h"
+#include "core/runtime/FileAside.h"
 #include "core/settings/Settings.h"
 
 #include <QDateTime>
@@ -95,23 +96,6 @@ QByteArray Serialised(const QList<FavouriteRow> &rows, int nextId)
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-// Renames a damaged file to "<name>.damaged-<time>[-n].json" beside it; answers the new path,
-// empty when it could not be renamed (another process may have done it).
-QString PutAside(const QString &path)
-{
-    const QFileInfo file(path);
-    const QString stem = file.dir().filePath(file.completeBaseName() + QStringLiteral(".damaged-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    for (int n = 1; n < 1000; ++n) {
-        const QString target
-            = stem + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + QStringLiteral(".json");
-        if (QFileInfo::exists(target))
-            continue;
-        return QFile::rename(path, target) ? target : QString();
-    }
-    return {};
-}
-
 // Takes the lock, trying often: QLockFile's own wait sleeps longer and longer, so a process
 // that changes the file again and again could keep it for the whole time.
 bool Lock(QLockFile &lock, int timeoutMs)
@@ -191,7 +175,7 @@ FavouritesStore::Status FavouritesStore::Transact(
         return Status::WriteFailed; // there but unreadable: never replace what we cannot read
     }
     if (damaged) {
-        what.damagedFileKeptAs = PutAside(m_path);
+        what.damagedFileKeptAs = PutFileAside(m_path);
         now = m_content;
     }
     Adopt(now, what);

@@ -41,6 +41,9 @@ constexpr std::array<SettingKey, Settings::SettingCount> kKeys {{
     {Setting::Home, "KWDESK_HOME", "paths/home", "", false,
         "data directory: log.txt, favourites.json, downloads (default: the application data "
         "location)"},
+    {Setting::TimelineStore, "KWDESK_TIMELINE_STORE", "timeline/store", "file", false,
+        "where the keyword timeline is kept: file (timeline.sqlite in the data directory) or "
+        "database (the database/* schema, shared)"},
 }};
 
 // A value in double quotes: the text between them, \" a quotation mark and \\ a backslash.

@@ -25,6 +25,7 @@ enum class Setting {
     MallName,
     CaFile,
     Home,
+    TimelineStore,
     Count
 };
 

@@ -5,9 +5,11 @@
 #include "core/app/ProgramState.h"
 #include "core/research/RankLookupRun.h"
 #include "core/storage/StartupDatabaseSteps.h"
+#include "core/timeline/TimelineStore.h"
 #include "core/update/VersionCheck.h"
 #include "gui/app/MagnifierPicture.h"
 #include "gui/ui/Clipboard.h"
+#include "gui/ui/GuiThread.h"
 #include "gui/ui/MessageBoxes.h"
 #include "gui/ui/ProcessEnd.h"
 
@@ -63,6 +65,14 @@ rg_WoDeZhuChuangKou::rg_WoDeZhuChuangKou()
              &m_summaryWindow, &m_itemscoutRelatedWindow, &m_itemscoutCategoryWindow,
              &m_pandaRelatedWindow, &m_pandaCategoryWindow, &FavouritesWindow()})
         BindResultWindow(*window);
+    // A recording into the timeline that failed, a damaged timeline file put aside: told in
+    // the status bar, whichever worker found it.
+    kw::SetTimelineNoticeReceiver([link = m_queryLink](const QString &text) {
+        kw::gui::PostToGuiThread([link, text] {
+            if (link->window)
+                link->window->StatusBar().SetPaneText(DetailPane, text);
+        });
+    });
 }
 
 rg_WoDeZhuChuangKou::~rg_WoDeZhuChuangKou()
@@ -74,6 +84,7 @@ rg_WoDeZhuChuangKou::~rg_WoDeZhuChuangKou()
     favourites.KeywordChosen.Unbind();
     favourites.StatusMessage.Unbind();
 
+    kw::SetTimelineNoticeReceiver(nullptr);
     // Queries still running lose the window: whatever they send from now on is dropped.
     m_queryLink->window = nullptr;
     ++m_queryLink->generation;
@@ -253,11 +264,11 @@ void rg_WoDeZhuChuangKou::StartQuery()
     m_categoryLabel.SetText({});
     // The caption showed the category path too: it names the window in front again.
     m_workspace.ShowInCaption(m_workspace.CurrentTitle());
-    m_lastQuery = kw::KeywordQuery::Start(
-        std::make_shared<kw::gui::MainWindowQueryTarget>(m_queryLink, generation), keyword);
-    kw::KeywordHistory::Default().Prepend(keyword);
     // The graph is asked for off the GUI thread; the chart is drawn when it arrives.
-    m_lastQuery->DrawSearchTrend();
+    m_lastQuery = kw::KeywordQuery::Start(
+        std::make_shared<kw::gui::MainWindowQueryTarget>(m_queryLink, generation), keyword,
+        {kw::ReadingSource::Window.toString(), true});
+    kw::KeywordHistory::Default().Prepend(keyword);
 }
 
 void rg_WoDeZhuChuangKou::RefillHistoryDropDown()
