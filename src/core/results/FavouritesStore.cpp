@@ -114,11 +114,12 @@ QString PutAside(const QString &path)
 
 // Takes the lock, trying often: QLockFile's own wait sleeps longer and longer, so a process
 // that changes the file again and again could keep it for the whole time.
-bool Lock(QLockFile &lock, int timeoutMs)
+bool Lock(QLockFile &lock, int timeoutMs, const std::function<bool()> &abandoned)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()
+            || (abandoned && abandoned()))
             return false;
         QThread::msleep(5);
     }
@@ -150,7 +151,7 @@ FavouritesChange FavouritesStore::Reload()
 {
     FavouritesChange what;
     {
-        QMutexLocker locker(&m_lock);
+        QMutexLocker locker(&m_changing);
         QFile file(m_path);
         if (!file.exists()) {
             Adopt({{}, m_content.nextId}, what);
@@ -172,12 +173,12 @@ FavouritesChange FavouritesStore::Reload()
 // With the file locked: takes what the file holds now, applies `change` to it and writes the
 // result when it differs (always when the file was damaged, so that the rows held here replace
 // it).
-FavouritesStore::Status FavouritesStore::Transact(
-    const std::function<Status(Content &)> &change, FavouritesChange &what)
+FavouritesStore::Status FavouritesStore::Transact(const std::function<Status(Content &)> &change,
+    FavouritesChange &what, const std::function<bool()> &abandoned)
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!Lock(lock, LockTimeoutMs))
+    if (!Lock(lock, LockTimeoutMs, abandoned))
         return Status::Busy;
 
     Content now {{}, m_content.nextId};
@@ -207,13 +208,14 @@ FavouritesStore::Status FavouritesStore::Transact(
     return status;
 }
 
-FavouritesStore::Status FavouritesStore::Change(const std::function<Status(Content &)> &change)
+FavouritesStore::Status FavouritesStore::Change(
+    const std::function<Status(Content &)> &change, const std::function<bool()> &abandoned)
 {
     FavouritesChange what;
     Status status = Status::Done;
     {
-        QMutexLocker locker(&m_lock);
-        status = Transact(change, what);
+        QMutexLocker locker(&m_changing);
+        status = Transact(change, what, abandoned);
     }
     Notify(what);
     return status;
@@ -274,28 +276,30 @@ FavouritesStore::Status FavouritesStore::SetCells(
 }
 
 FavouritesStore::Status FavouritesStore::SetRanks(
-    const QList<FavouriteRank> &ranks, QList<int> *missing)
+    const QList<FavouriteRank> &ranks, QList<int> *missing, const std::function<bool()> &abandoned)
 {
-    return Change([&](Content &content) {
-        QHash<int, qsizetype> indexOf;
-        for (qsizetype i = 0; i < content.rows.size(); ++i)
-            indexOf.insert(content.rows[i].id, i);
-        qsizetype written = 0;
-        for (const FavouriteRank &rank : ranks) {
-            const qsizetype i = indexOf.value(rank.id, -1);
-            if (i < 0) {
-                if (missing)
-                    missing->append(rank.id);
-                continue;
+    return Change(
+        [&](Content &content) {
+            QHash<int, qsizetype> indexOf;
+            for (qsizetype i = 0; i < content.rows.size(); ++i)
+                indexOf.insert(content.rows[i].id, i);
+            qsizetype written = 0;
+            for (const FavouriteRank &rank : ranks) {
+                const qsizetype i = indexOf.value(rank.id, -1);
+                if (i < 0) {
+                    if (missing)
+                        missing->append(rank.id);
+                    continue;
+                }
+                FavouriteRow &row = content.rows[i];
+                row.cells[RankColumn] = rank.rank;
+                row.cells[RankTextColumn] = rank.rankText;
+                row.rankError = rank.error;
+                ++written;
             }
-            FavouriteRow &row = content.rows[i];
-            row.cells[RankColumn] = rank.rank;
-            row.cells[RankTextColumn] = rank.rankText;
-            row.rankError = rank.error;
-            ++written;
-        }
-        return written > 0 || ranks.isEmpty() ? Status::Done : Status::NoSuchRow;
-    });
+            return written > 0 || ranks.isEmpty() ? Status::Done : Status::NoSuchRow;
+        },
+        abandoned);
 }
 
 FavouritesStore::Status FavouritesStore::Reorder(const QList<int> &ids)
@@ -326,6 +330,7 @@ void FavouritesStore::Adopt(const Content &content, FavouritesChange &what)
 {
     if (content.rows != m_content.rows)
         what.rowsChanged = true;
+    QMutexLocker locker(&m_lock);
     m_content = content;
 }
 

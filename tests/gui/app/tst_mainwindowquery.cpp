@@ -81,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(m_window->StatusBar().ShownTexts().value(1), u"查询完毕"_s);
         QVERIFY(m_window->SummaryWindow().ItemscoutPicture().HasPicture());
         QVERIFY(m_window->SummaryWindow().PandaPicture().HasPicture());
-        QCOMPARE(kw::KeywordHistory::Default().Lines().value(0), u"원피스"_s);
+        QTRY_COMPARE(kw::KeywordHistory::Default().Lines().value(0), u"원피스"_s);
 
         // The shown list draws the registry's colours: find one coloured cell on screen.
         const auto cells
@@ -174,7 +174,7 @@ private Q_SLOTS:
         // The first query's last steps (its 1,200 category members) never reach the status bar.
         for (const QString &text : m_window->StatusBar().ShownTexts())
             QVERIFY2(!text.contains(u"1200"_s), qPrintable(text));
-        QCOMPARE(kw::KeywordHistory::Default().Lines().mid(0, 2),
+        QTRY_COMPARE(kw::KeywordHistory::Default().Lines().mid(0, 2),
             (QStringList {u"블루투스 이어폰"_s, u"원피스"_s}));
     }
 

@@ -202,15 +202,19 @@ private Q_SLOTS:
         QCOMPARE(status(), u"查询排名完毕 1/1"_s);
     }
 
-    // Without a selected row: one request with an empty keyword, no row changes.
-    void noSelectionAsksWithAnEmptyKeyword()
+    // Without a selected row nothing is asked and no row changes.
+    void noSelectionAsksNothing()
     {
         addFavourites({u"원피스"_s});
         list().SelectRow(-1);
         FavouritesWindow().OnMenuCommand(Command::QueryRank);
+        QVERIFY(!FavouritesWindow().Favourites().IsLookingUpRanks());
+        // The next lookup is the first request.
+        list().SelectRow(0);
+        FavouritesWindow().OnMenuCommand(Command::QueryRank);
         QVERIFY(finished());
-        QCOMPARE(simulator().RankKeywords(), QStringList {QString()});
-        QCOMPARE(shownRanks(), (QList<QStringList> {{u"원피스"_s, QString(), QString()}}));
+        QCOMPARE(simulator().RankKeywords(), QStringList {u"원피스"_s});
+        QCOMPARE(shownRanks(), expectedRanks({u"원피스"_s}));
     }
 
     void anEmptyListAsksNothing()
