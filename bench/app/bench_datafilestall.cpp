@@ -1,14 +1,15 @@
 // How long the window stops answering while another kwdesk uses the same data directory.
 //
-//   build/bench/app/bench_datafilestall [favourites] [queries] [historyLines]
+//   build/bench/app/bench_datafilestall [favourites] [queries] [historyLines] [jobs]
 //
 // The data directory holds `favourites` favourites (default 120,000) and a history file of
 // `historyLines` lines (default 20,000). `kwdesk-cli batch --jobs 4` runs on the same data
 // directory against the service simulator (each of its queries writes a history line, its lock
 // file and a document), and meanwhile the main window (offscreen platform) runs `queries`
-// queries one after another (default 20), each pressed as soon as the one before has settled.
-// A timer on the GUI thread, due every millisecond, measures the longest gap between its calls
-// over all the queries: the longest time the window could not answer.
+// queries one after another (default 20; with jobs 0 no batch runs, for comparison), each pressed
+// as soon as the one before has settled. A timer on the GUI thread, due every millisecond, measures
+// the longest gap between its calls from each press until the query has settled: the longest time
+// the window could not answer.
 #include "core/research/KeywordQuery.h"
 #include "core/results/FavouritesStore.h"
 #include "gui/app/MainWindow.h"
@@ -24,8 +25,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +56,14 @@ bool WriteHistory(const QString &path, int lines)
     return true;
 }
 
+// The processor time the calling thread has used.
+qint64 ThreadCpuNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -62,6 +73,7 @@ int main(int argc, char **argv)
     const int favourites = argc > 1 ? std::max(0, atoi(argv[1])) : 120000;
     const int queries = argc > 2 ? std::max(1, atoi(argv[2])) : 20;
     const int historyLines = argc > 3 ? std::max(0, atoi(argv[3])) : 20000;
+    const int jobs = argc > 4 ? std::clamp(atoi(argv[4]), 0, 8) : 4;
 
     kwtest::SimulatedWorld world;
     if (!world.Start())
@@ -93,35 +105,41 @@ int main(int argc, char **argv)
     list.close();
     QProcess cli;
     cli.setProcessChannelMode(QProcess::MergedChannels);
-    cli.start(QStringLiteral(KWDESK_CLI_PATH),
-        {u"batch"_s, list.fileName(), u"--out"_s, work.filePath(u"out"_s), u"--jobs"_s, u"4"_s});
-    if (!cli.waitForStarted() || !QTest::qWaitFor([&] { return cli.bytesAvailable() > 0; }, 60000))
-        return 1;
+    if (jobs > 0) {
+        cli.start(QStringLiteral(KWDESK_CLI_PATH),
+            {u"batch"_s, list.fileName(), u"--out"_s, work.filePath(u"out"_s), u"--jobs"_s,
+                QString::number(jobs)});
+        if (!cli.waitForStarted()
+            || !QTest::qWaitFor([&] { return cli.bytesAvailable() > 0; }, 60000))
+            return 1;
+    }
 
-    int pressed = 0;
+    // Each query from its press until it has settled, the next pressed at once.
+    QList<double> stalls;
     QList<double> queryMs;
-    QElapsedTimer queryClock;
-    auto press = [&] {
-        window.KeywordBox().SetText(u"창 키워드 %1"_s.arg(pressed++));
-        queryClock.start();
-        QTest::mouseClick(window.QueryButton().Widget(), Qt::LeftButton);
-    };
-    const kwbench::StallRound round = kwbench::MeasureGuiStall(press, [&] {
-        if (kw::KeywordQuery::RunningCount() > 0)
-            return false;
-        queryMs.append(queryClock.nsecsElapsed() / 1e6);
-        if (pressed == queries)
-            return true;
-        press();
-        return false;
-    });
+    QList<double> cpuMs;
+    for (int q = 0; q < queries; ++q) {
+        const qint64 cpuBefore = ThreadCpuNs();
+        window.KeywordBox().SetText(u"창 키워드 %1"_s.arg(q));
+        const kwbench::StallRound round = kwbench::MeasureGuiStall(
+            [&] { QTest::mouseClick(window.QueryButton().Widget(), Qt::LeftButton); },
+            [] { return kw::KeywordQuery::RunningCount() == 0; });
+        stalls.append(round.longestStallMs);
+        queryMs.append(round.totalMs);
+        cpuMs.append((ThreadCpuNs() - cpuBefore) / 1e6);
+    }
     const bool batchRan = cli.state() == QProcess::Running;
     cli.kill();
     cli.waitForFinished();
 
-    std::printf("%d queries while kwdesk-cli batch --jobs 4 ran%s: longest GUI stall %.1f ms "
-                "(over %.1f s); query median %.1f ms\n",
-        queries, batchRan ? "" : " (the batch had ended before the last)", round.longestStallMs,
-        round.totalMs / 1000, kwbench::Median(queryMs));
+    QStringList texts;
+    for (const double stall : stalls)
+        texts.append(QString::number(stall, 'f', 1));
+    std::printf("%d queries while kwdesk-cli batch --jobs %d ran%s: longest GUI stall %.1f ms, "
+                "median of the queries' longest %.1f ms (%s); query median %.1f ms, GUI thread's "
+                "processor time per query median %.1f ms\n",
+        queries, jobs, batchRan || jobs == 0 ? "" : " (the batch had ended before the last)",
+        *std::max_element(stalls.cbegin(), stalls.cend()), kwbench::Median(stalls),
+        qPrintable(texts.join(u' ')), kwbench::Median(queryMs), kwbench::Median(cpuMs));
     return 0;
 }

@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -28,11 +29,19 @@
 #include <QMenu>
 #include <QProcess>
 #include <QTableView>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
+#include <atomic>
+#include <cstdio>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using kw::FavouritesStore;
@@ -455,6 +464,62 @@ private Q_SLOTS:
             if (!action->isSeparator())
                 entries.append(action->text());
         QVERIFY2(entries.join(u'|').contains(u"复制"_s), qPrintable(entries.join(u'|')));
+    }
+
+    // The favourites file is read again off the GUI thread: while the read waits (here on a
+    // pipe put in the file's place, whose writer comes only once the window has answered), the
+    // window answers; what the pipe then gives is shown.
+    void favouritesReadAgainOffTheGuiThread()
+    {
+        const QString path = FavouritesStore::DefaultFilePath();
+        FavouritesWindow().Favourites().Add({QString(), u"before"_s});
+        QByteArray piped;
+        {
+            const QString other = m_home->FilePath(u"other.json"_s);
+            FavouritesStore store(other);
+            QCOMPARE(store.Append({{QString(), u"from the pipe"_s}}), FavouritesStore::Status::Done);
+            piped = kwtest::ReadFile(other);
+        }
+        const QByteArray pipe = QFile::encodeName(m_home->FilePath(u"pipe"_s));
+        const QByteArray link = QFile::encodeName(m_home->FilePath(u"pipe-link"_s));
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        QCOMPARE(::link(pipe.constData(), link.constData()), 0);
+
+        // Serves every reader of the pipe with the file's text, but only once the window has
+        // answered.
+        std::atomic<bool> answered = false;
+        std::atomic<bool> answeredBeforeServed = false;
+        std::atomic<bool> stop = false;
+        std::thread writer([&] {
+            const QDeadlineTimer deadline(20000);
+            while (!answered && !deadline.hasExpired())
+                QThread::msleep(5);
+            answeredBeforeServed = answered.load();
+            while (!stop) {
+                const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd < 0) {
+                    QThread::msleep(5);
+                    continue;
+                }
+                QVERIFY(::write(fd, piped.constData(), size_t(piped.size())) == piped.size());
+                ::close(fd);
+            }
+        });
+        QCOMPARE(std::rename(link.constData(), QFile::encodeName(path).constData()), 0);
+        // Due well after the file's change has made the list read it again.
+        QTimer::singleShot(300, this, [&] { answered = true; });
+        QTRY_COMPARE_WITH_TIMEOUT(favourites().ColumnTexts(1), QStringList {u"from the pipe"_s}, 30000);
+        const bool inTime = answeredBeforeServed;
+
+        // A plain file again, and every read of the pipe served, before the writer ends.
+        QVERIFY(kwtest::WriteFile(m_home->FilePath(u"plain.json"_s), piped));
+        QCOMPARE(std::rename(QFile::encodeName(m_home->FilePath(u"plain.json"_s)).constData(),
+                     QFile::encodeName(path).constData()),
+            0);
+        m_window.reset();
+        stop = true;
+        writer.join();
+        QVERIFY(inTime);
     }
 
     void markFavourite_data()
