@@ -149,20 +149,33 @@ QStringList FavouritesStore::ColumnTitles()
 
 FavouritesChange FavouritesStore::Reload()
 {
+    // Read and parsed before the change lock, so that a change of this process never waits for
+    // a long read. A change of this process made meanwhile has read the file itself, as new as
+    // this read or newer: this read is then dropped.
+    const quint64 changesBefore = m_changes.load();
+    FileState state = FileState::Missing;
+    std::optional<std::pair<QList<FavouriteRow>, int>> parsed;
+    bool unreadable = false;
+    if (QFile file(m_path); file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            unreadable = true; // for now: keep what is held rather than take it for empty
+        else if ((parsed = Parse(file.readAll())))
+            state = FileState::Read;
+        else
+            state = FileState::Damaged;
+    }
     FavouritesChange what;
     {
         QMutexLocker locker(&m_changing);
-        QFile file(m_path);
-        if (!file.exists()) {
+        if (unreadable || m_changes.load() != changesBefore) {
+            // Nothing to take.
+        } else if (state == FileState::Missing) {
             Adopt({{}, m_content.nextId}, what);
-        } else if (!file.open(QIODevice::ReadOnly)) {
-            // Unreadable for now: keep what is held rather than take it for empty.
-        } else if (const auto parsed = Parse(file.readAll())) {
+        } else if (state == FileState::Read) {
             Adopt({parsed->first, std::max(parsed->second, m_content.nextId)}, what);
         } else {
             // Put it aside with the file locked, so that a good file another process writes
             // meanwhile is never the one put aside; the rows held here are written in its place.
-            file.close();
             Transact([](Content &) { return Status::Done; }, what);
         }
     }
@@ -196,6 +209,7 @@ FavouritesStore::Status FavouritesStore::Transact(const std::function<Status(Con
         now = m_content;
     }
     Adopt(now, what);
+    ++m_changes;
 
     const Status status = change(now);
     if (now.rows == m_content.rows && !damaged)

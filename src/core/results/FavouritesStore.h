@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -147,6 +148,9 @@ private:
     // either.
     Content m_content;
     std::function<void(const FavouritesChange &)> m_listener; // guarded by m_lock
+    // Counts the changes that read the file under its lock, so that a reload that read it
+    // before one of them drops what it read.
+    std::atomic<quint64> m_changes = 0;
 };
 
 } // namespace kw

@@ -321,19 +321,26 @@ bool rg_WoDeZhuChuangKou::ConfirmClose()
 }
 
 // The window stays while the work goes on, its progress in the status bar; the program ends
-// when the last of it has ended.
+// when the last of it has ended (work started meanwhile included).
 void rg_WoDeZhuChuangKou::EndWhenWorkIsDone(const QList<kw::gui::SpreadsheetTasks *> &running)
 {
+    if (!m_endingAfterWork)
+        m_statusBar.SetPaneText(DetailPane, QStringLiteral("完成后退出…"));
     m_endingAfterWork = true;
-    m_statusBar.SetPaneText(DetailPane, QStringLiteral("完成后退出…"));
     for (kw::gui::SpreadsheetTasks *tasks : running)
         QObject::connect(
             tasks, &kw::gui::SpreadsheetTasks::Finished, Window(),
             [this] {
-                if (m_endingAfterWork && kw::gui::SpreadsheetTasks::Running().isEmpty()) {
-                    m_endingAfterWork = false;
-                    EndProgram();
+                if (!m_endingAfterWork)
+                    return;
+                const QList<kw::gui::SpreadsheetTasks *> still
+                    = kw::gui::SpreadsheetTasks::Running();
+                if (!still.isEmpty()) {
+                    EndWhenWorkIsDone(still);
+                    return;
                 }
+                m_endingAfterWork = false;
+                EndProgram();
             },
             Qt::SingleShotConnection);
 }

@@ -341,13 +341,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("import");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("windowsOpen");
-        QTest::newRow("save, finish") << false << int(QMessageBox::Yes) << true;
-        QTest::newRow("save, stop") << false << int(QMessageBox::No) << true;
-        QTest::newRow("save, keep the window") << false << int(QMessageBox::Cancel) << true;
-        QTest::newRow("save, finish, no window open") << false << int(QMessageBox::Yes) << false;
-        QTest::newRow("save, stop, no window open") << false << int(QMessageBox::No) << false;
-        QTest::newRow("import, finish") << true << int(QMessageBox::Yes) << true;
-        QTest::newRow("import, stop") << true << int(QMessageBox::No) << true;
+        QTest::addColumn<bool>("anotherSave"); // started while the first is finished
+        QTest::newRow("save, finish") << false << int(QMessageBox::Yes) << true << false;
+        QTest::newRow("save, stop") << false << int(QMessageBox::No) << true << false;
+        QTest::newRow("save, keep the window") << false << int(QMessageBox::Cancel) << true << false;
+        QTest::newRow("save, finish, no window open")
+            << false << int(QMessageBox::Yes) << false << false;
+        QTest::newRow("save, stop, no window open")
+            << false << int(QMessageBox::No) << false << false;
+        QTest::newRow("save, finish, another save meanwhile")
+            << false << int(QMessageBox::Yes) << true << true;
+        QTest::newRow("import, finish") << true << int(QMessageBox::Yes) << true << false;
+        QTest::newRow("import, stop") << true << int(QMessageBox::No) << true << false;
     }
 
     void closingWhileSavingOrImporting()
@@ -355,7 +360,8 @@ private Q_SLOTS:
         QFETCH(bool, import);
         QFETCH(int, answer);
         QFETCH(bool, windowsOpen);
-        constexpr int Rows = 120000;
+        QFETCH(bool, anotherSave);
+        constexpr int Rows = 50000;
         const QString target = m_home->FilePath(import ? u"import.xlsx"_s : u"saved.xlsx"_s);
         if (import) {
             QList<QStringList> texts {FavouritesStore::ColumnTitles()};
@@ -363,11 +369,14 @@ private Q_SLOTS:
                 texts.append({QString(), u"키워드 %1"_s.arg(r), u"분류"_s});
             QVERIFY(kw::SaveListTexts(texts, target).Ok());
         } else {
-            auto &list = window(ResultWindowKind::ItemscoutRelated).List();
-            QList<QStringList> rows;
-            for (int r = 0; r < Rows; ++r)
-                rows.append(Row(u"r%1-"_s.arg(r), list.ColumnCount()));
-            list.AppendRows(rows);
+            for (const ResultWindowKind kind :
+                {ResultWindowKind::ItemscoutRelated, ResultWindowKind::ItemscoutCategory}) {
+                auto &list = window(kind).List();
+                QList<QStringList> rows;
+                for (int r = 0; r < Rows; ++r)
+                    rows.append(Row(u"r%1-"_s.arg(r), list.ColumnCount()));
+                list.AppendRows(rows);
+            }
         }
         kw::gui::SetFileDialogAnswerer([&](kw::gui::FileDialogMode, const QString &) { return target; });
         if (import)
@@ -395,8 +404,21 @@ private Q_SLOTS:
                 QVERIFY(!QFileInfo::exists(target));
         } else {
             QVERIFY(!closed);
+            const QString second = m_home->FilePath(u"second.xlsx"_s);
+            bool secondDoneAtTheEnd = true;
+            if (anotherSave) {
+                kw::gui::SetFileDialogAnswerer(
+                    [&](kw::gui::FileDialogMode, const QString &) { return second; });
+                window(ResultWindowKind::ItemscoutCategory).OnMenuCommand(Command::SaveData);
+                kw::gui::SetProcessEnder([&](int code) {
+                    kw::SheetContent content;
+                    secondDoneAtTheEnd = kw::ReadFirstSheet(second, &content).Ok();
+                    m_endRequests.append(code);
+                });
+            }
             if (answer == QMessageBox::Yes)
                 QTRY_COMPARE_WITH_TIMEOUT(m_endRequests, QList<int> {0}, 60000);
+            QVERIFY(secondDoneAtTheEnd);
             QTRY_VERIFY_WITH_TIMEOUT(kw::gui::SpreadsheetTasks::Running().isEmpty(), 60000);
             if (import) {
                 QCOMPARE(stored().size(), Rows / 4);
@@ -471,24 +493,25 @@ private Q_SLOTS:
     // window answers; what the pipe then gives is shown.
     void favouritesReadAgainOffTheGuiThread()
     {
-        const QString path = FavouritesStore::DefaultFilePath();
+        const QByteArray path = QFile::encodeName(FavouritesStore::DefaultFilePath());
         FavouritesWindow().Favourites().Add({QString(), u"before"_s});
-        QByteArray piped;
+        const QString other = m_home->FilePath(u"other.json"_s);
         {
-            const QString other = m_home->FilePath(u"other.json"_s);
             FavouritesStore store(other);
             QCOMPARE(store.Append({{QString(), u"from the pipe"_s}}), FavouritesStore::Status::Done);
-            piped = kwtest::ReadFile(other);
         }
+        const QByteArray piped = kwtest::ReadFile(other);
         const QByteArray pipe = QFile::encodeName(m_home->FilePath(u"pipe"_s));
         const QByteArray link = QFile::encodeName(m_home->FilePath(u"pipe-link"_s));
         QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
         QCOMPARE(::link(pipe.constData(), link.constData()), 0);
 
-        // Serves every reader of the pipe with the file's text, but only once the window has
-        // answered.
+        // Serves the first reader of the pipe with the file's text, once the window has
+        // answered; before the reader sees the end, a plain file with the same text takes the
+        // pipe's place, so that every later read finds that.
         std::atomic<bool> answered = false;
         std::atomic<bool> answeredBeforeServed = false;
+        std::atomic<bool> served = false;
         std::atomic<bool> stop = false;
         std::thread writer([&] {
             const QDeadlineTimer deadline(20000);
@@ -501,25 +524,21 @@ private Q_SLOTS:
                     QThread::msleep(5);
                     continue;
                 }
-                QVERIFY(::write(fd, piped.constData(), size_t(piped.size())) == piped.size());
+                served = ::write(fd, piped.constData(), size_t(piped.size())) == piped.size()
+                    && std::rename(QFile::encodeName(other).constData(), path.constData()) == 0;
                 ::close(fd);
+                return;
             }
         });
-        QCOMPARE(std::rename(link.constData(), QFile::encodeName(path).constData()), 0);
+        QCOMPARE(std::rename(link.constData(), path.constData()), 0);
         // Due well after the file's change has made the list read it again.
         QTimer::singleShot(300, this, [&] { answered = true; });
-        QTRY_COMPARE_WITH_TIMEOUT(favourites().ColumnTexts(1), QStringList {u"from the pipe"_s}, 30000);
-        const bool inTime = answeredBeforeServed;
-
-        // A plain file again, and every read of the pipe served, before the writer ends.
-        QVERIFY(kwtest::WriteFile(m_home->FilePath(u"plain.json"_s), piped));
-        QCOMPARE(std::rename(QFile::encodeName(m_home->FilePath(u"plain.json"_s)).constData(),
-                     QFile::encodeName(path).constData()),
-            0);
-        m_window.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            favourites().ColumnTexts(1), QStringList {u"from the pipe"_s}, 30000);
         stop = true;
         writer.join();
-        QVERIFY(inTime);
+        QVERIFY(served);
+        QVERIFY(answeredBeforeServed);
     }
 
     void markFavourite_data()
