@@ -222,8 +222,13 @@ FavouritesStore::Status FavouritesStore::Transact(const std::function<Status(Con
     return status;
 }
 
+FavouritesStore::Status FavouritesStore::Change(const std::function<Status(Content &)> &change)
+{
+    return Change({}, change);
+}
+
 FavouritesStore::Status FavouritesStore::Change(
-    const std::function<Status(Content &)> &change, const std::function<bool()> &abandoned)
+    const std::function<bool()> &abandoned, const std::function<Status(Content &)> &change)
 {
     FavouritesChange what;
     Status status = Status::Done;
@@ -292,28 +297,26 @@ FavouritesStore::Status FavouritesStore::SetCells(
 FavouritesStore::Status FavouritesStore::SetRanks(
     const QList<FavouriteRank> &ranks, QList<int> *missing, const std::function<bool()> &abandoned)
 {
-    return Change(
-        [&](Content &content) {
-            QHash<int, qsizetype> indexOf;
-            for (qsizetype i = 0; i < content.rows.size(); ++i)
-                indexOf.insert(content.rows[i].id, i);
-            qsizetype written = 0;
-            for (const FavouriteRank &rank : ranks) {
-                const qsizetype i = indexOf.value(rank.id, -1);
-                if (i < 0) {
-                    if (missing)
-                        missing->append(rank.id);
-                    continue;
-                }
-                FavouriteRow &row = content.rows[i];
-                row.cells[RankColumn] = rank.rank;
-                row.cells[RankTextColumn] = rank.rankText;
-                row.rankError = rank.error;
-                ++written;
+    return Change(abandoned, [&](Content &content) {
+        QHash<int, qsizetype> indexOf;
+        for (qsizetype i = 0; i < content.rows.size(); ++i)
+            indexOf.insert(content.rows[i].id, i);
+        qsizetype written = 0;
+        for (const FavouriteRank &rank : ranks) {
+            const qsizetype i = indexOf.value(rank.id, -1);
+            if (i < 0) {
+                if (missing)
+                    missing->append(rank.id);
+                continue;
             }
-            return written > 0 || ranks.isEmpty() ? Status::Done : Status::NoSuchRow;
-        },
-        abandoned);
+            FavouriteRow &row = content.rows[i];
+            row.cells[RankColumn] = rank.rank;
+            row.cells[RankTextColumn] = rank.rankText;
+            row.rankError = rank.error;
+            ++written;
+        }
+        return written > 0 || ranks.isEmpty() ? Status::Done : Status::NoSuchRow;
+    });
 }
 
 FavouritesStore::Status FavouritesStore::Reorder(const QList<int> &ids)

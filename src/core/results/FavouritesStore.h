@@ -130,8 +130,10 @@ private:
     };
 
     // Locks, applies the change to the file and tells the listener.
-    Status Change(const std::function<Status(Content &)> &change,
-        const std::function<bool()> &abandoned = {});
+    Status Change(const std::function<Status(Content &)> &change);
+    // The same, giving up the wait for the file when `abandoned` answers true.
+    Status Change(
+        const std::function<bool()> &abandoned, const std::function<Status(Content &)> &change);
     // The same with m_changing held and without telling.
     Status Transact(const std::function<Status(Content &)> &change, FavouritesChange &what,
         const std::function<bool()> &abandoned = {});
