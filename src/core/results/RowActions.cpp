@@ -73,6 +73,15 @@ bool WindowActsOn(ResultListKind kind, int commandId)
     return false;
 }
 
+bool CommandNeedsSelectedRow(ResultListKind kind, int commandId)
+{
+    using namespace RowCommand;
+    if (kind == ResultListKind::Summary)
+        return false;
+    return commandId == MarkFavourite || commandId == QueryKeyword || commandId == NaverSearch
+        || commandId == PapagoTranslate || commandId == QueryRank;
+}
+
 QString RowAsTabSeparatedText(const QStringList &cells)
 {
     QStringList line;

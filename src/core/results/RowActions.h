@@ -27,6 +27,11 @@ QStringList FavouriteCellsFrom(ResultListKind source, const QStringList &sourceR
 // disabled).
 bool WindowActsOn(ResultListKind kind, int commandId);
 
+// Whether a command of a window's context menu acts on the selected row, and so does nothing
+// while no row is selected (the summary's commands take its row 0, the queried keyword, and
+// need no selection; saving, importing, clearing and ranking every row need none either).
+bool CommandNeedsSelectedRow(ResultListKind kind, int commandId);
+
 // One row as a line of tab-separated cells, as spreadsheets paste it; tabs and line breaks
 // inside a cell become blanks.
 QString RowAsTabSeparatedText(const QStringList &cells);

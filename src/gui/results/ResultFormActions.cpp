@@ -37,6 +37,8 @@ void ResultForm::OnMenuCommand(int commandId)
 {
     if (!WindowActsOn(m_kind, commandId))
         return;
+    if (CommandNeedsSelectedRow(m_kind, commandId) && m_list.GetSelectedRow() < 0)
+        return;
     switch (commandId) {
     case RowCommand::MarkFavourite: // "删除关键词" in the favourites window
         if (m_kind == ResultWindowKind::Favourites)
@@ -81,6 +83,7 @@ SpreadsheetTasks &ResultForm::Spreadsheets()
     if (!m_spreadsheets)
         m_spreadsheets = std::make_unique<SpreadsheetTasks>(
             Window(), [this](const QString &text) { StatusMessage.Raise(this, text); });
+    m_spreadsheets->SetOwner(Window()); // a window closed and brought back is a new one
     return *m_spreadsheets;
 }
 
