@@ -133,6 +133,8 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
     qsizetype next = 0; // guarded by lock
     BatchProgress progress; // the counters, guarded by lock
     progress.total = result.total;
+    PaceEstimate pace; // guarded by lock
+    const auto pacing = std::make_shared<ServicePacing>(options.waitReport);
     const auto work = [&] {
         for (;;) {
             qsizetype index = 0;
@@ -150,7 +152,11 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
                 ReadSummaryFigures(*document, row);
                 row.hasDocument = true;
             } else {
-                const FinishedQuery query = RunQueryToEnd(row.keyword.keyword);
+                const FinishedQuery query = RunQueryToEnd(row.keyword.keyword, pacing);
+                {
+                    std::lock_guard guard(lock);
+                    pace.Count(query.outcomes);
+                }
                 told.errors = StepErrors(query.outcomes);
                 if (query.outcomes.EveryStepFailed()) {
                     told.state = BatchKeywordState::Failed;
@@ -175,6 +181,7 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
             told.total = progress.total;
             told.failed = progress.failed;
             told.queried = progress.queried;
+            told.paceLeft = pace.TimeLeft(progress.total - progress.done);
             if (report)
                 report(told);
         }

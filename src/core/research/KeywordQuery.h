@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/concurrency/WorkerThread.h"
+#include "core/net/RequestAbandon.h"
+#include "core/net/RequestPacer.h"
 #include "core/research/QuerySteps.h"
 #include "core/research/QueryTarget.h"
 #include "core/runtime/KavObject.h"
@@ -30,9 +32,10 @@ class KeywordQuery final : public CKavObject, public std::enable_shared_from_thi
 {
 public:
     // Starts a query for the keyword (the keyword box's text) on the target; null when the
-    // keyword is empty (nothing starts).
-    static std::shared_ptr<KeywordQuery> Start(
-        std::shared_ptr<QueryTarget> target, const QString &keyword);
+    // keyword is empty (nothing starts). With `paced`, every request of the query is paced by
+    // it (the window's query goes unpaced).
+    static std::shared_ptr<KeywordQuery> Start(std::shared_ptr<QueryTarget> target,
+        const QString &keyword, std::shared_ptr<const PacedRequests> paced = {});
 
     ~KeywordQuery() override;
 
@@ -55,7 +58,17 @@ public:
     static void SetHistoryRecorder(std::function<int(const QString &keyword)> recorder);
 
 private:
-    KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword);
+    KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword,
+        std::shared_ptr<const PacedRequests> paced);
+
+    // What every thread of the query that sends requests lives in: its requests end once the
+    // answers can no longer be shown, and they are paced when the query is.
+    struct RequestScopes
+    {
+        ScopedRequestAbandon abandon;
+        ScopedPacedRequests paced;
+    };
+    RequestScopes MakeRequestScopes();
 
     bool StartWorker(rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif &worker);
     std::int32_t WorkerProcedure(CKavObject *thread);
@@ -88,6 +101,7 @@ private:
     const std::shared_ptr<QueryTarget> m_target;
     // The keyword as it was when the query started; every worker asks about this one.
     const QString m_keyword;
+    const std::shared_ptr<const PacedRequests> m_paced; // null: unpaced
 
     // The workers, all bound to WorkerProcedure.
     rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif m_realtimeWorker;

@@ -5,10 +5,10 @@
 
 namespace kw {
 
-FinishedQuery RunQueryToEnd(const QString &keyword)
+FinishedQuery RunQueryToEnd(const QString &keyword, std::shared_ptr<const PacedRequests> paced)
 {
     FinishedQuery finished {std::make_shared<MemoryQueryTarget>(keyword), {}};
-    const auto query = KeywordQuery::Start(finished.target, keyword);
+    const auto query = KeywordQuery::Start(finished.target, keyword, std::move(paced));
     KeywordHistory::Default().Prepend(keyword);
     if (query) {
         query->DrawSearchTrend();

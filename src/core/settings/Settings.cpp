@@ -41,6 +41,10 @@ constexpr std::array<SettingKey, Settings::SettingCount> kKeys {{
     {Setting::Home, "KWDESK_HOME", "paths/home", "", false,
         "data directory: log.txt, favourites.json, downloads (default: the application data "
         "location)"},
+    {Setting::ItemscoutRate, "KWDESK_ITEMSCOUT_RATE", "services/itemscoutRate", "5", false,
+        "requests a second to itemscout in batch runs; 0: unpaced"},
+    {Setting::PandarankRate, "KWDESK_PANDARANK_RATE", "services/pandarankRate", "5", false,
+        "requests a second to PANDA Rank in batch runs; 0: unpaced"},
 }};
 
 // A value in double quotes: the text between them, \" a quotation mark and \\ a backslash.

@@ -25,6 +25,8 @@ enum class Setting {
     MallName,
     CaFile,
     Home,
+    ItemscoutRate,
+    PandarankRate,
     Count
 };
 
