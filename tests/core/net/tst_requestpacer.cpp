@@ -3,6 +3,7 @@
 #include "core/net/RequestFunctions.h"
 #include "core/net/RequestPacer.h"
 #include "support/http/LocalHttpServer.h"
+#include "support/http/NetworkTestTools.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
@@ -72,20 +73,6 @@ private:
     mutable QList<Wait> m_waits; // guarded by m_lock
 };
 
-// The most of `times` within any one second.
-int MostInOneSecond(QList<Clock::time_point> times)
-{
-    std::sort(times.begin(), times.end());
-    int most = 0;
-    qsizetype first = 0;
-    for (qsizetype last = 0; last < times.size(); ++last) {
-        while (times[last] - times[first] > 1s)
-            ++first;
-        most = std::max(most, int(last - first + 1));
-    }
-    return most;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Refusal)
@@ -101,7 +88,7 @@ private:
     LocalHttpServer m_server;
     std::mutex m_lock;
     QList<Refusal> m_refusals; // guarded by m_lock: the next requests' answers
-    QList<Clock::time_point> m_arrivals; // guarded by m_lock
+    kwtest::ArrivalTimes m_arrivals;
 
     QString Paced() const { return m_server.BaseUrl() + u"/paced"_s; }
     QString PacedUrl() const { return Paced() + u"/api?q=1"_s; }
@@ -110,18 +97,14 @@ private:
         std::lock_guard guard(m_lock);
         m_refusals = refusals;
     }
-    QList<Clock::time_point> Arrivals()
-    {
-        std::lock_guard guard(m_lock);
-        return m_arrivals;
-    }
+    QList<Clock::time_point> Arrivals() const { return m_arrivals.Times(); }
 
 private Q_SLOTS:
     void initTestCase()
     {
         m_server.SetHandler([this](const HttpRequest &) {
+            m_arrivals.Note();
             std::lock_guard guard(m_lock);
-            m_arrivals.append(Clock::now());
             if (m_refusals.isEmpty())
                 return HttpResponse::Json("{\"ok\":true}");
             const Refusal refusal = m_refusals.takeFirst();
@@ -137,8 +120,7 @@ private Q_SLOTS:
     void init()
     {
         Refuse({});
-        std::lock_guard guard(m_lock);
-        m_arrivals.clear();
+        m_arrivals.Clear();
     }
 
     void parseRetryAfter_data()
@@ -287,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(Arrivals().size(), 3);
         QVERIFY(pacing->Waits().isEmpty());
         // Three requests within a second that a pace of one in two seconds would have spread.
-        QCOMPARE(MostInOneSecond(Arrivals()), 3);
+        QCOMPARE(m_arrivals.MostInOneSecond(), 3);
     }
 
     // Many threads share one pacer: in no second do more than rate + 1 requests arrive.
@@ -312,8 +294,8 @@ private Q_SLOTS:
         QCOMPARE(failed.load(), 0);
         const QList<Clock::time_point> arrivals = Arrivals();
         QCOMPARE(arrivals.size(), 30);
-        QVERIFY2(MostInOneSecond(arrivals) <= int(Rate) + 1,
-            qPrintable(u"%1 requests in one second"_s.arg(MostInOneSecond(arrivals))));
+        const int most = m_arrivals.MostInOneSecond();
+        QVERIFY2(most <= int(Rate) + 1, qPrintable(u"%1 requests in one second"_s.arg(most)));
         // The turns are spaced: 30 requests take at least 29 intervals.
         QVERIFY(arrivals.last() - arrivals.first() >= milliseconds(2900 - 50));
     }
