@@ -45,9 +45,10 @@ QString Duration(qint64 seconds)
 class ProgressPrinter final
 {
 public:
-    explicit ProgressPrinter(QTextStream &err)
+    ProgressPrinter(QTextStream &err, int total)
         : m_err(err)
         , m_terminal(isatty(STDERR_FILENO) == 1)
+        , m_bar(Bar(0, total, 0, u"--:--"_s))
     {
         m_clock.start();
     }
@@ -73,13 +74,7 @@ public:
         }
         if (p.queried > 0 || leftMs > 0)
             left = Duration(leftMs / 1000);
-        const int filled = p.total > 0 ? BarWidth * p.done / p.total : BarWidth;
-        m_bar = u"\r[%1%2] %3/%4  失败 %5  剩余 %6"_s
-                    .arg(QString(filled, u'#'), QString(BarWidth - filled, u'.'))
-                    .arg(p.done)
-                    .arg(p.total)
-                    .arg(p.failed)
-                    .arg(left);
+        m_bar = Bar(p.done, p.total, p.failed, left);
         m_err << m_bar << EraseToEnd;
         if (p.state == BatchKeywordState::NotWritten)
             m_err << u"\n%1: %2\n"_s.arg(p.keyword.keyword, p.writeError);
@@ -124,11 +119,22 @@ public:
 private:
     static constexpr QStringView EraseToEnd = u"\x1b[K";
 
+    static QString Bar(int done, int total, int failed, const QString &left)
+    {
+        const int filled = total > 0 ? BarWidth * done / total : BarWidth;
+        return u"\r[%1%2] %3/%4  失败 %5  剩余 %6"_s
+            .arg(QString(filled, u'#'), QString(BarWidth - filled, u'.'))
+            .arg(done)
+            .arg(total)
+            .arg(failed)
+            .arg(left);
+    }
+
     std::mutex m_lock; // keywords and waits are told from several threads
     QTextStream &m_err; // guarded by m_lock
     const bool m_terminal;
     QElapsedTimer m_clock;
-    QString m_bar = u"\r"_s; // guarded by m_lock: the last bar drawn
+    QString m_bar; // guarded by m_lock: the last bar drawn
 };
 
 } // namespace
@@ -170,7 +176,9 @@ int RunBatchCommand(const QStringList &arguments, QTextStream &out, QTextStream 
 
     RunStartupDatabaseSteps();
     options.cookieLoaded = !ServiceCookieText().Get().isEmpty();
-    ProgressPrinter printer(err);
+    ProgressPrinter printer(err,
+        int(std::count_if(keywords->cbegin(), keywords->cend(),
+            [](const BatchKeyword &k) { return !k.IsDuplicate(); })));
     options.waitReport = [&printer](const PacingWait &w) { printer(w); };
     const BatchResult result
         = RunKeywordBatch(*keywords, options, [&printer](const BatchProgress &p) { printer(p); });
