@@ -7,8 +7,8 @@
 // simulator with 200 ms added to every answer: `keywords` made-up keywords (200 unless given),
 // `jobs` queries at once (8), each service paced at `rate` requests a second (20). Reports the
 // run's time against the floor the pace sets (the requests of the busier service / rate), the
-// most requests that reached each service within any one second, and the growth of the
-// process's resident memory over the run.
+// most requests that reached each service within any one second, and the process's resident
+// memory at the start, after 50 keywords and at the end.
 #include "core/research/KeywordBatch.h"
 
 #include "bench/BenchFigures.h"
@@ -58,7 +58,12 @@ int main(int argc, char **argv)
     const double memoryBefore = kwbench::ProcessStatus("VmRSS");
     QElapsedTimer clock;
     clock.start();
-    const kw::BatchResult result = kw::RunKeywordBatch(kw::ParseBatchKeywords(text), options);
+    double memoryWarm = -1; // after the first 50 keywords (thread arenas and handles made)
+    const kw::BatchResult result = kw::RunKeywordBatch(
+        kw::ParseBatchKeywords(text), options, [&](const kw::BatchProgress &p) {
+            if (p.done == std::min(50, keywords))
+                memoryWarm = kwbench::ProcessStatus("VmRSS");
+        });
     const double seconds = double(clock.elapsed()) / 1000;
     const double memoryAfter = kwbench::ProcessStatus("VmRSS");
     world.Simulator().SetRequestObserver({});
@@ -74,8 +79,9 @@ int main(int argc, char **argv)
         floor > 0 ? (seconds / floor - 1) * 100 : 0.0);
     std::printf("most requests within one second: itemscout %d, PANDA Rank %d (limit %d)\n",
         itemscout.MostInOneSecond(), pandarank.MostInOneSecond(), int(rate) + 1);
-    std::printf("resident memory %.1f MB -> %.1f MB (%+.1f MB)\n", memoryBefore, memoryAfter,
-        memoryAfter - memoryBefore);
+    std::printf("resident memory %.1f MB at the start, %.1f MB after 50 keywords, %.1f MB at the "
+                "end (%+.1f MB from the 50th keyword)\n",
+        memoryBefore, memoryWarm, memoryAfter, memoryAfter - memoryWarm);
     const bool held = itemscout.MostInOneSecond() <= int(rate) + 1
         && pandarank.MostInOneSecond() <= int(rate) + 1;
     return held && result.failed == 0 ? 0 : 1;

@@ -61,6 +61,11 @@ double RequestPacer::Rate() const
     return m_rate;
 }
 
+RequestPacer::Clock::duration RequestPacer::Interval() const
+{
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / m_rate));
+}
+
 bool RequestPacer::WaitForTurn()
 {
     Clock::time_point turn;
@@ -71,11 +76,25 @@ bool RequestPacer::WaitForTurn()
             return !ScopedRequestAbandon::Abandoned();
         turn = std::max(now, m_next);
         if (m_rate > 0)
-            m_next = turn
-                + std::chrono::duration_cast<Clock::duration>(
-                    std::chrono::duration<double>(1.0 / m_rate));
+            m_next = turn + Interval();
     }
-    return WaitUnlessAbandoned(turn);
+    // A thread that wakes late must not crowd the one that went on time after it: a request
+    // goes only one interval after the one that really went before it.
+    for (;;) {
+        if (!WaitUnlessAbandoned(turn))
+            return false;
+        std::lock_guard guard(m_lock);
+        const Clock::time_point now = Clock::now();
+        if (m_rate <= 0)
+            return true;
+        const Clock::time_point earliest = m_lastSent + Interval();
+        if (now >= earliest) {
+            m_lastSent = now;
+            m_next = std::max(m_next, now + Interval());
+            return true;
+        }
+        turn = earliest;
+    }
 }
 
 void RequestPacer::HoldUntil(Clock::time_point until)

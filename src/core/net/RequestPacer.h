@@ -14,8 +14,10 @@
 namespace kw {
 
 // Spaces the requests of every thread that uses it evenly, `rate` a second: each request takes
-// the next free turn, one interval after the one before, and waits for it. So in any one
-// second no more than rate + 1 requests start. Thread-safe.
+// the next free turn, one interval after the one before, and waits for it; and it goes no
+// sooner than one interval after the request that really went before it (a thread woken late
+// pushes the later ones back). So in any one second no more than rate + 1 requests start.
+// Thread-safe.
 class RequestPacer final
 {
 public:
@@ -38,9 +40,12 @@ public:
     std::chrono::milliseconds TimeFor(double requests) const;
 
 private:
+    Clock::duration Interval() const; // with m_lock held and a pace set
+
     mutable std::mutex m_lock;
     double m_rate = 0; // guarded by m_lock
     Clock::time_point m_next {}; // guarded by m_lock: the earliest time of the next turn
+    Clock::time_point m_lastSent {}; // guarded by m_lock: when the last turn was taken
 };
 
 // Waits until `until` on the calling thread; false as soon as its requests are abandoned

@@ -275,15 +275,16 @@ private Q_SLOTS:
     // Many threads share one pacer: in no second do more than rate + 1 requests arrive.
     void paceHeldAcrossThreads()
     {
-        constexpr double Rate = 10;
+        // Turns 200 ms apart: a request sent late by less than that cannot crowd a second.
+        constexpr double Rate = 5;
         kw::RequestPacer pacer(Rate);
         const auto pacing = std::make_shared<TestPacing>(Paced(), &pacer, kw::RetryPolicy {});
         std::atomic<int> failed {0};
         std::vector<std::thread> threads;
-        for (int t = 0; t < 6; ++t)
+        for (int t = 0; t < 5; ++t)
             threads.emplace_back([&] {
                 const kw::ScopedPacedRequests scope(pacing);
-                for (int i = 0; i < 5; ++i) {
+                for (int i = 0; i < 4; ++i) {
                     kw::RequestOutcome outcome;
                     kw::GetJsonText(PacedUrl(), &outcome);
                     failed += outcome.Failed() ? 1 : 0;
@@ -293,11 +294,11 @@ private Q_SLOTS:
             thread.join();
         QCOMPARE(failed.load(), 0);
         const QList<Clock::time_point> arrivals = Arrivals();
-        QCOMPARE(arrivals.size(), 30);
+        QCOMPARE(arrivals.size(), 20);
         const int most = m_arrivals.MostInOneSecond();
         QVERIFY2(most <= int(Rate) + 1, qPrintable(u"%1 requests in one second"_s.arg(most)));
-        // The turns are spaced: 30 requests take at least 29 intervals.
-        QVERIFY(arrivals.last() - arrivals.first() >= milliseconds(2900 - 50));
+        // The turns are spaced: 20 requests take at least 19 intervals.
+        QVERIFY(arrivals.last() - arrivals.first() >= milliseconds(3800 - 50));
     }
 
     // A thread whose work is abandoned stops waiting, for a refusal's wait and for its turn

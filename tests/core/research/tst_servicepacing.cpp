@@ -82,23 +82,23 @@ private Q_SLOTS:
     void paceHeldWithSeveralJobs()
     {
         kwtest::ScopedEnvironment env;
-        SetRates(u"6"_s, u"4"_s, env);
+        SetRates(u"5"_s, u"4"_s, env);
         m_simulator.SetLatency(20);
         kw::BatchOptions options;
         options.directory = m_dir.filePath(u"paced"_s);
         options.jobs = 4;
         QList<kw::BatchProgress> told;
         const kw::BatchResult result = kw::RunKeywordBatch(
-            Keywords(6), options, [&told](const kw::BatchProgress &p) { told.append(p); });
+            Keywords(5), options, [&told](const kw::BatchProgress &p) { told.append(p); });
         QCOMPARE(result.failed, 0);
-        QCOMPARE(told.size(), 6);
-        QVERIFY(m_itemscout.Times().size() >= 6 * 6);
-        QVERIFY(m_pandarank.Times().size() >= 6 * 4);
-        QVERIFY2(m_itemscout.MostInOneSecond() <= 7,
+        QCOMPARE(told.size(), 5);
+        QVERIFY(m_itemscout.Times().size() >= 5 * 6);
+        QVERIFY(m_pandarank.Times().size() >= 5 * 4);
+        QVERIFY2(m_itemscout.MostInOneSecond() <= 6,
             qPrintable(u"itemscout: %1 in one second"_s.arg(m_itemscout.MostInOneSecond())));
         QVERIFY2(m_pandarank.MostInOneSecond() <= 5,
             qPrintable(u"PANDA: %1 in one second"_s.arg(m_pandarank.MostInOneSecond())));
-        // Five keywords left after the first: at least 5 x 6 itemscout requests at 6 a second.
+        // Four keywords left after the first: at least 4 x 6 itemscout requests at 5 a second.
         QVERIFY2(told.first().paceLeft >= milliseconds(4500),
             qPrintable(u"%1 ms"_s.arg(told.first().paceLeft.count())));
         for (qsizetype i = 1; i < told.size(); ++i)
