@@ -53,7 +53,8 @@ private:
     kwtest::ArrivalTimes m_pandarank;
     QTemporaryDir m_dir;
 
-    void SetRates(const QString &itemscout, const QString &pandarank, kwtest::ScopedEnvironment &env)
+    void SetRates(
+        const QString &itemscout, const QString &pandarank, kwtest::ScopedEnvironment &env)
     {
         env.Set("KWDESK_ITEMSCOUT_RATE", itemscout);
         env.Set("KWDESK_PANDARANK_RATE", pandarank);
@@ -76,6 +77,55 @@ private Q_SLOTS:
     }
 
     void cleanup() { m_simulator.SetRequestObserver({}); }
+
+    // Which requests are paced, and at what rate: a rate that is no number of 0 or more
+    // counts as the default, an endpoint's trailing "/" changes nothing, and an address that
+    // merely begins like an endpoint is not below it.
+    void ratesAndServices_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<double>("itemscoutRate");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<int>("service"); // -1: none
+        const int itemscout = int(QueryService::Itemscout);
+        const int panda = int(QueryService::Pandarank);
+        QTest::newRow("default") << QString() << 5.0 << u"https://a.example/is"_s
+                                 << u"https://a.example/is/api/keyword"_s << itemscout;
+        QTest::newRow("decimal, endpoint with /") << u"0.5"_s << 0.5 << u"https://a.example/is/"_s
+                                                  << u"https://a.example/is?x=1"_s << itemscout;
+        QTest::newRow("zero: unpaced")
+            << u"0"_s << 0.0 << u"https://a.example/is"_s << u"https://a.example/is"_s << itemscout;
+        QTest::newRow("negative") << u"-2"_s << 5.0 << u"https://a.example/is"_s
+                                  << u"https://a.example/isx/api"_s << -1;
+        QTest::newRow("word") << u"fast"_s << 5.0 << u"https://a.example/is"_s
+                              << u"https://b.example/is/api"_s << -1;
+        QTest::newRow("PANDA Rank") << u"7"_s << 7.0 << u"https://a.example/is"_s
+                                    << u"https://p.example/pr/api/keywords/x"_s << panda;
+    }
+
+    void ratesAndServices()
+    {
+        QFETCH(QString, rate);
+        QFETCH(double, itemscoutRate);
+        QFETCH(QString, endpoint);
+        QFETCH(QString, url);
+        QFETCH(int, service);
+        kwtest::ScopedEnvironment env;
+        if (rate.isNull())
+            env.Unset("KWDESK_ITEMSCOUT_RATE");
+        else
+            env.Set("KWDESK_ITEMSCOUT_RATE", rate);
+        env.Set("KWDESK_ITEMSCOUT_URL", endpoint);
+        env.Set("KWDESK_PANDARANK_URL", u"https://p.example/pr"_s);
+        QCOMPARE(kw::ServiceRate(QueryService::Itemscout), itemscoutRate);
+        const auto found = kw::ServiceOfUrl(url);
+        QCOMPARE(found ? int(*found) : -1, service);
+        const kw::ServicePacing pacing;
+        QCOMPARE(
+            pacing.PacerFor(url), service < 0 ? nullptr : &kw::ServicePacer(QueryService(service)));
+        QCOMPARE(kw::ServicePacer(QueryService::Itemscout).Rate(), itemscoutRate);
+    }
 
     // Four jobs share each service's pace: in no second more than the rate + 1 requests reach
     // it, and the progress tells the time the rest takes at that pace.
@@ -124,14 +174,16 @@ private Q_SLOTS:
             << false;
         QTest::newRow("itemscout 429 twice, no Retry-After")
             << int(SimulatedService::Itemscout) << QByteArray("/api/keyword") << 2 << 429
-            << QByteArray() << QList<Wait> {{QueryService::Itemscout, 429, ms(1000), 1},
-                                   {QueryService::Itemscout, 429, ms(2000), 2}}
+            << QByteArray()
+            << QList<Wait> {{QueryService::Itemscout, 429, ms(1000), 1},
+                   {QueryService::Itemscout, 429, ms(2000), 2}}
             << false;
         QTest::newRow("itemscout refused four times")
-            << int(SimulatedService::Itemscout) << QByteArray("/api/keyword/data/list") << 4
-            << 429 << QByteArray("0")
+            << int(SimulatedService::Itemscout) << QByteArray("/api/keyword/data/list") << 4 << 429
+            << QByteArray("0")
             << QList<Wait> {{QueryService::Itemscout, 429, ms(0), 1},
-                   {QueryService::Itemscout, 429, ms(0), 2}, {QueryService::Itemscout, 429, ms(0), 3}}
+                   {QueryService::Itemscout, 429, ms(0), 2},
+                   {QueryService::Itemscout, 429, ms(0), 3}}
             << true;
     }
 
