@@ -1,5 +1,7 @@
 #include "core/net/CurlGlobal.h"
 #include "core/research/KeywordBatch.h"
+#include "core/research/KeywordQuery.h"
+#include "core/research/MemoryQueryTarget.h"
 #include "core/research/QueryRun.h"
 #include "core/research/ServicePacing.h"
 #include "support/http/NetworkTestTools.h"
@@ -215,6 +217,29 @@ private Q_SLOTS:
             QCOMPARE(progress[0].errors.size(), 1);
             QCOMPARE(progress[0].errors[0].httpStatus, status);
         }
+    }
+
+    // A paced query whose answers are no longer wanted (a cancelled run) stops waiting out a
+    // refusal at once, and its step ends as given up.
+    void abandonedQueryStopsWaiting()
+    {
+        m_simulator.RefuseRequests(SimulatedService::Pandarank, "/api/keywords/", 1, 429, "60");
+        std::mutex lock;
+        int waits = 0;
+        const auto pacing = std::make_shared<kw::ServicePacing>([&](const kw::PacingWait &) {
+            std::lock_guard guard(lock);
+            ++waits;
+        });
+        const auto target = std::make_shared<kw::MemoryQueryTarget>(u"원피스"_s);
+        const auto query = kw::KeywordQuery::Start(target, u"원피스"_s, pacing);
+        QVERIFY(query);
+        QTRY_VERIFY([&] {
+            std::lock_guard guard(lock);
+            return waits == 1;
+        }());
+        target->Supersede();
+        QVERIFY2(query->Wait(20000), "the query went on waiting after it was given up");
+        QVERIFY(query->Outcomes().AnyAbandoned());
     }
 
     // The window's query sends at once whatever its workers ask, however slow the pace, and
