@@ -6,6 +6,9 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <mutex>
+
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -45,15 +48,17 @@ QString Duration(qint64 seconds)
 class ProgressPrinter final
 {
 public:
-    explicit ProgressPrinter(QTextStream &err)
+    ProgressPrinter(QTextStream &err, int total)
         : m_err(err)
         , m_terminal(isatty(STDERR_FILENO) == 1)
+        , m_bar(Bar(0, total, 0, u"--:--"_s))
     {
         m_clock.start();
     }
 
     void operator()(const BatchProgress &p)
     {
+        std::lock_guard guard(m_lock);
         if (!m_terminal) {
             m_err << u"%1/%2 %3 %4: %5"_s.arg(p.done)
                          .arg(p.total)
@@ -62,21 +67,45 @@ public:
                   << Qt::endl;
             return;
         }
-        // Time left from the keywords asked for so far (skipped ones cost nothing).
+        // Time left from the keywords asked for so far (skipped ones cost nothing), and never
+        // less than what the services' pace allows for the rest.
         QString left = u"--:--"_s;
+        qint64 leftMs = p.paceLeft.count();
         if (p.queried > 0) {
             const qint64 remaining = p.total - p.done;
-            left = Duration(m_clock.elapsed() * remaining / p.queried / 1000);
+            leftMs = std::max(leftMs, m_clock.elapsed() * remaining / p.queried);
         }
-        const int filled = p.total > 0 ? BarWidth * p.done / p.total : BarWidth;
-        m_err << u"\r[%1%2] %3/%4  失败 %5  剩余 %6 "_s
-                     .arg(QString(filled, u'#'), QString(BarWidth - filled, u'.'))
-                     .arg(p.done)
-                     .arg(p.total)
-                     .arg(p.failed)
-                     .arg(left);
+        if (p.queried > 0 || leftMs > 0)
+            left = Duration(leftMs / 1000);
+        m_bar = Bar(p.done, p.total, p.failed, left);
+        m_err << m_bar << EraseToEnd;
         if (p.state == BatchKeywordState::NotWritten)
             m_err << u"\n%1: %2\n"_s.arg(p.keyword.keyword, p.writeError);
+        m_err.flush();
+    }
+
+    // A service refused a request, which asks again after the wait.
+    void operator()(const PacingWait &w)
+    {
+        std::lock_guard guard(m_lock);
+        const QString service = ServiceName(w.service);
+        const qint64 seconds = (w.wait.count() + 999) / 1000;
+        if (!m_terminal) {
+            m_err << u"%1: status %2, asking again in %3 s (%4/%5)"_s.arg(service)
+                         .arg(w.status)
+                         .arg(seconds)
+                         .arg(w.retry)
+                         .arg(RetryPolicy().maxRetries)
+                  << Qt::endl;
+            return;
+        }
+        m_err << m_bar
+              << u"  %1 繁忙 (%2)，%3 秒后重试 (%4/%5)"_s.arg(service)
+                     .arg(w.status)
+                     .arg(seconds)
+                     .arg(w.retry)
+                     .arg(RetryPolicy().maxRetries)
+              << EraseToEnd;
         m_err.flush();
     }
 
@@ -91,9 +120,24 @@ public:
     }
 
 private:
-    QTextStream &m_err;
+    static constexpr QStringView EraseToEnd = u"\x1b[K";
+
+    static QString Bar(int done, int total, int failed, const QString &left)
+    {
+        const int filled = total > 0 ? BarWidth * done / total : BarWidth;
+        return u"\r[%1%2] %3/%4  失败 %5  剩余 %6"_s
+            .arg(QString(filled, u'#'), QString(BarWidth - filled, u'.'))
+            .arg(done)
+            .arg(total)
+            .arg(failed)
+            .arg(left);
+    }
+
+    std::mutex m_lock; // keywords and waits are told from several threads
+    QTextStream &m_err; // guarded by m_lock
     const bool m_terminal;
     QElapsedTimer m_clock;
+    QString m_bar; // guarded by m_lock: the last bar drawn
 };
 
 } // namespace
@@ -138,7 +182,10 @@ int RunBatchCommand(const QStringList &arguments, QTextStream &out, QTextStream 
 
     RunStartupDatabaseSteps();
     options.cookieLoaded = !ServiceCookieText().Get().isEmpty();
-    ProgressPrinter printer(err);
+    ProgressPrinter printer(err,
+        int(std::count_if(keywords->cbegin(), keywords->cend(),
+            [](const BatchKeyword &k) { return !k.IsDuplicate(); })));
+    options.waitReport = [&printer](const PacingWait &w) { printer(w); };
     const BatchResult result
         = RunKeywordBatch(*keywords, options, [&printer](const BatchProgress &p) { printer(p); });
     printer.Finish(result);

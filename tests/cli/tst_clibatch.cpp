@@ -5,6 +5,7 @@
 #include "core/research/ValueFormat.h"
 #include "core/results/SpreadsheetReader.h"
 #include "support/TestFiles.h"
+#include "support/http/NetworkTestTools.h"
 #include "support/simulator/SimulatedWorld.h"
 
 #include <QDir>
@@ -369,6 +370,38 @@ private Q_SLOTS:
         m_simulator.ClearRequests();
         QCOMPARE(kwtest::RunCli(arguments).exitCode, 3);
         QVERIFY(m_simulator.Requests().isEmpty());
+    }
+
+    // Without rates in the settings each service gets 5 requests a second, all jobs together;
+    // a refusal's wait shows in the progress and the keyword is answered after it.
+    void pacedAndRefusalsWaited()
+    {
+        kwtest::ScopedEnvironment env;
+        env.Unset("KWDESK_ITEMSCOUT_RATE");
+        env.Unset("KWDESK_PANDARANK_RATE");
+        kwtest::ArrivalTimes itemscout;
+        kwtest::ArrivalTimes pandarank;
+        m_simulator.SetRequestObserver([&](const kwtest::ServiceRequest &request) {
+            if (request.service == SimulatedService::Itemscout)
+                itemscout.Note();
+            else if (request.service == SimulatedService::Pandarank)
+                pandarank.Note();
+        });
+        m_simulator.RefuseRequests(SimulatedService::Pandarank, "/api/keywords/", 1, 503, "1");
+        writeKeywords(u"paced.txt"_s, Keyword(1).toUtf8() + '\n' + Keyword(2).toUtf8() + '\n'
+                + Keyword(3).toUtf8() + '\n');
+        const kwtest::CliOutcome outcome = kwtest::RunCli(
+            {u"batch"_s, path(u"paced.txt"_s), u"--out"_s, path(u"paced"_s), u"--jobs"_s, u"3"_s});
+        m_simulator.SetRequestObserver({});
+        QCOMPARE(outcome.exitCode, 0);
+        const QStringList lines = QString::fromUtf8(outcome.err).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.filter(u"PANDA: status 503, asking again in 1 s (1/3)"_s).size(), 1);
+        QCOMPARE(lines.filter(QRegularExpression(u"^\\d/3 000[123] .*: ok$"_s)).size(), 3);
+        QVERIFY(itemscout.Times().size() >= 3 * 6);
+        QVERIFY2(itemscout.MostInOneSecond() <= 6,
+            qPrintable(u"itemscout: %1 in one second"_s.arg(itemscout.MostInOneSecond())));
+        QVERIFY2(pandarank.MostInOneSecond() <= 6,
+            qPrintable(u"PANDA: %1 in one second"_s.arg(pandarank.MostInOneSecond())));
     }
 };
 

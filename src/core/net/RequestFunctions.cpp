@@ -1,6 +1,9 @@
 #include "core/net/RequestFunctions.h"
 
 #include "core/net/NetworkAccess.h"
+#include "core/net/RequestPacer.h"
+
+#include <optional>
 
 namespace kw {
 namespace {
@@ -15,6 +18,25 @@ struct RawAnswer
     QByteArray body;
 };
 
+// The value of the last Retry-After header line (of the last answer of a redirect chain).
+std::optional<QByteArray> RetryAfterValue(const QStringList &headerLines)
+{
+    static constexpr QLatin1StringView Name("retry-after:");
+    std::optional<QByteArray> value;
+    for (const QString &line : headerLines) {
+        if (line.startsWith(u"HTTP/"))
+            value.reset(); // the next answer's block
+        else if (line.startsWith(Name, Qt::CaseInsensitive))
+            value = line.sliced(Name.size()).trimmed().toLatin1();
+    }
+    return value;
+}
+
+bool IsRefusal(int status)
+{
+    return status == 429 || status == 503;
+}
+
 RawAnswer Request(const QString &url, int method, const QString &body, QStringView headerBlock,
     RequestOutcome *outcome)
 {
@@ -25,15 +47,34 @@ RawAnswer Request(const QString &url, int method, const QString &body, QStringVi
             headerLines.append(line.toString());
         encodings = AnnouncedEncodings.toString();
     }
-    rg_WangLaoFangWenLei access;
-    const auto response = access.Send(url, method, body, headerLines, {}, encodings);
-    if (outcome)
-        *outcome = RequestOutcome::FromTransfer(access.TransferResult(), response.StatusCode());
-    // A failed transfer (status 0) may have delivered part of a body: part of an answer is no
-    // answer, however much of it would read as one.
-    if (response.StatusCode() == 0)
-        return {};
-    return {response.StatusCode(), response.Body()};
+    // Paced work waits for its service's turn, and asks again when the service refuses.
+    const std::shared_ptr<const PacedRequests> paced = ScopedPacedRequests::Current();
+    RequestPacer *pacer = paced ? paced->PacerFor(url) : nullptr;
+    const RetryPolicy retries = pacer ? paced->Retries() : RetryPolicy {};
+    for (int retry = 0;; ++retry) {
+        if (pacer && !pacer->WaitForTurn()) {
+            if (outcome)
+                *outcome = {RequestFailure::Abandoned, 0};
+            return {};
+        }
+        rg_WangLaoFangWenLei access;
+        const auto response = access.Send(url, method, body, headerLines, {}, encodings);
+        if (pacer && IsRefusal(response.StatusCode()) && retry < retries.maxRetries) {
+            const auto asked = RetryAfterValue(response.HeaderLines());
+            const auto wait
+                = RetryWait(retries, retry + 1, asked ? ParseRetryAfter(*asked) : std::nullopt);
+            paced->Waiting(url, response.StatusCode(), wait, retry + 1);
+            pacer->HoldUntil(RequestPacer::Clock::now() + wait);
+            continue;
+        }
+        if (outcome)
+            *outcome = RequestOutcome::FromTransfer(access.TransferResult(), response.StatusCode());
+        // A failed transfer (status 0) may have delivered part of a body: part of an answer is
+        // no answer, however much of it would read as one.
+        if (response.StatusCode() == 0)
+            return {};
+        return {response.StatusCode(), response.Body()};
+    }
 }
 
 } // namespace

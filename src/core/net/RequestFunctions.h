@@ -27,6 +27,8 @@ inline constexpr QStringView AnnouncedEncodings = u"gzip, deflate, br";
 // any other answer. A request that fails (no connection, a transfer cut short or stalled) gives
 // an empty answer, never the part of a body that arrived before the failure. `outcome`, when
 // given, receives how the request ended (an error status counts as a failure there).
+// Within a ScopedPacedRequests (RequestPacer.h) a request to a paced service first waits for
+// its turn, and one refused with 429 or 503 asks again after the wait the service names.
 QString PostFormText(const QString &url, const QString &body,
     RequestOutcome *outcome = nullptr); // POST, FormHeaderBlock
 QString GetJsonText(const QString &url, RequestOutcome *outcome = nullptr); // GET, JsonHeaderBlock

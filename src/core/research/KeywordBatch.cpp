@@ -133,6 +133,8 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
     qsizetype next = 0; // guarded by lock
     BatchProgress progress; // the counters, guarded by lock
     progress.total = result.total;
+    PaceEstimate pace; // guarded by lock
+    const auto pacing = std::make_shared<ServicePacing>(options.waitReport);
     const auto work = [&] {
         for (;;) {
             qsizetype index = 0;
@@ -156,7 +158,12 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
                 told.state = BatchKeywordState::Skipped;
                 row = earlierRow;
             } else {
-                const FinishedQuery query = RunQueryToEnd(row.keyword.keyword, ReadingSource::Batch.toString());
+                const FinishedQuery query = RunQueryToEnd(
+                    row.keyword.keyword, ReadingSource::Batch.toString(), pacing);
+                {
+                    std::lock_guard guard(lock);
+                    pace.Count(query.outcomes);
+                }
                 told.errors = StepErrors(query.outcomes);
                 if (earlier
                     && (query.outcomes.EveryStepFailed()
@@ -192,6 +199,7 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
             told.total = progress.total;
             told.failed = progress.failed;
             told.queried = progress.queried;
+            told.paceLeft = pace.TimeLeft(progress.total - progress.done);
             if (report)
                 report(told);
         }

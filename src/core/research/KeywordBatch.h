@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/research/QueryDocument.h"
+#include "core/research/ServicePacing.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -44,6 +46,9 @@ struct BatchOptions
     // Keywords whose complete document names failed steps are asked again; the new answer
     // replaces the document only when it failed no more steps than the document names.
     bool retryFailed = false;
+    // Told when a service refused a request that waits to ask again (the run's requests keep
+    // to the services' pace: ServicePacing).
+    PacingWaitReport waitReport {};
 };
 
 // How one keyword ended in a run.
@@ -66,6 +71,9 @@ struct BatchProgress
     int total = 0; // distinct keywords
     int failed = 0; // finished keywords with a failed step (so far)
     int queried = 0; // keywords asked for in this run so far
+    // What the keywords left take at least at the services' pace (zero when unpaced or not
+    // known yet).
+    std::chrono::milliseconds paceLeft {0};
 };
 
 struct BatchResult
@@ -83,7 +91,8 @@ using BatchProgressReport = std::function<void(const BatchProgress &)>;
 // (with `options.retryFailed`, also for those whose document names failed steps),
 // `options.jobs` at a time, and writes its document (atomically, after its workbooks); then
 // writes DIR/summary.json and DIR/summary.xlsx from every document. Each query is recorded in
-// the history file and the database as the window records it.
+// the history file and the database as the window records it. The requests of every job keep
+// to the services' pace together.
 BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOptions &options,
     const BatchProgressReport &report = {});
 

@@ -1,7 +1,6 @@
 #include "core/research/KeywordQuery.h"
 
 #include "core/app/ProgramState.h"
-#include "core/net/RequestAbandon.h"
 #include "core/net/RequestFunctions.h"
 #include "core/research/ItemscoutClient.h"
 #include "core/research/PandaRankClient.h"
@@ -43,10 +42,12 @@ int RecordHistory(const QString &keyword)
 
 } // namespace
 
-KeywordQuery::KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword, QString source)
+KeywordQuery::KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword, QString source,
+    std::shared_ptr<const PacedRequests> paced)
     : m_target(std::move(target))
     , m_keyword(std::move(keyword))
     , m_source(std::move(source))
+    , m_paced(std::move(paced))
 {
     for (rg_XianChengLeif *worker : {&m_realtimeWorker, &m_statsWorker, &m_relatedWorker,
              &m_categoryWorker, &m_pandaTableWorker, &m_pandaListWorker, &m_trendWorker})
@@ -76,7 +77,7 @@ std::shared_ptr<KeywordQuery> KeywordQuery::Start(
         target->SetListNotice(list, {});
     target->ShowInsight(TrendNotAnswered());
     std::shared_ptr<KeywordQuery> query(
-        new KeywordQuery(std::move(target), keyword, options.source));
+        new KeywordQuery(std::move(target), keyword, options.source, options.paced));
     QList<rg_XianChengLeif *> workers {&query->m_realtimeWorker, &query->m_relatedWorker,
         &query->m_pandaTableWorker, &query->m_pandaListWorker};
     if (options.drawSearchTrend)
@@ -216,13 +217,18 @@ void KeywordQuery::SetHistoryRecorder(std::function<int(const QString &)> record
     g_recorder = std::move(recorder);
 }
 
+KeywordQuery::RequestScopes KeywordQuery::MakeRequestScopes()
+{
+    return {ScopedRequestAbandon([this] { return !Current(); }), ScopedPacedRequests(m_paced)};
+}
+
 // Every worker runs this one procedure; the thread object it was started for decides the step.
 std::int32_t KeywordQuery::WorkerProcedure(CKavObject *thread)
 {
     if (!Current())
         return 0;
     // Requests whose answers can no longer be shown end early.
-    const ScopedRequestAbandon abandon([this] { return !Current(); });
+    const RequestScopes scopes = MakeRequestScopes();
     if (thread == &m_realtimeWorker)
         RunRealtime();
     else if (thread == &m_statsWorker)
@@ -284,7 +290,7 @@ void KeywordQuery::RunStats()
     const StatsRecord stats = ReadStatsRecord(m_statsAnswerText);
     // The picture's address is known already: fetch it while the tab section is asked for.
     auto picture = std::async(std::launch::async, [this, address = stats.mainProductImageUrl] {
-        const ScopedRequestAbandon abandon([this] { return !Current(); });
+        const RequestScopes scopes = MakeRequestScopes();
         return FetchPicture(QueryStep::ItemscoutPicture, address);
     });
     RequestOutcome outcome;
@@ -333,7 +339,7 @@ void KeywordQuery::RunRelated()
     // Both keyword lists are asked for at the same time; their order in the body stays.
     m_target->SetStatusText(2, QStringLiteral("正在查询相关关键词1"));
     auto related = std::async(std::launch::async, [this, &encoded, &cid] {
-        const ScopedRequestAbandon abandon([this] { return !Current(); });
+        const RequestScopes scopes = MakeRequestScopes();
         RequestOutcome relatedOutcome;
         QStringList keywords = GetRelatedKeywords(encoded, cid, &relatedOutcome);
         KeepOutcome(QueryStep::RelatedKeywords, relatedOutcome);

@@ -3,6 +3,8 @@
 #include "core/concurrency/WorkerThread.h"
 #include "core/insight/Disagreement.h"
 #include "core/insight/TrendInsight.h"
+#include "core/net/RequestAbandon.h"
+#include "core/net/RequestPacer.h"
 #include "core/research/QuerySteps.h"
 #include "core/research/QueryTarget.h"
 #include "core/runtime/KavObject.h"
@@ -24,6 +26,7 @@ struct QueryStartOptions
     // The search trend is drawn too (as DrawSearchTrend would), its worker started with the
     // others, so that the reading waits for it.
     bool drawSearchTrend = false;
+    std::shared_ptr<const PacedRequests> paced = {}; // null: unpaced
 };
 
 // One keyword query: six workers, one per result set, that ask the two services and fill the
@@ -42,7 +45,8 @@ class KeywordQuery final : public CKavObject, public std::enable_shared_from_thi
 {
 public:
     // Starts a query for the keyword (the keyword box's text) on the target; null when the
-    // keyword is empty (nothing starts).
+    // keyword is empty (nothing starts). With `options.paced`, every request of the query is
+    // paced by it (the window's query goes unpaced).
     // A query that runs to its end (not superseded) is recorded in the timeline as a reading
     // from `options.source` when its last worker ends, on that worker.
     static std::shared_ptr<KeywordQuery> Start(std::shared_ptr<QueryTarget> target,
@@ -75,7 +79,17 @@ public:
     static void SetHistoryRecorder(std::function<int(const QString &keyword)> recorder);
 
 private:
-    KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword, QString source);
+    KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword, QString source,
+        std::shared_ptr<const PacedRequests> paced);
+
+    // What every thread of the query that sends requests lives in: its requests end once the
+    // answers can no longer be shown, and they are paced when the query is.
+    struct RequestScopes
+    {
+        ScopedRequestAbandon abandon;
+        ScopedPacedRequests paced;
+    };
+    RequestScopes MakeRequestScopes();
 
     void StartWorkers(const QList<rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif *> &workers);
     std::int32_t WorkerProcedure(CKavObject *thread);
@@ -111,6 +125,7 @@ private:
     // The keyword as it was when the query started; every worker asks about this one.
     const QString m_keyword;
     const QString m_source; // of its reading
+    const std::shared_ptr<const PacedRequests> m_paced; // null: unpaced
 
     // The workers, all bound to WorkerProcedure.
     rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif m_realtimeWorker;

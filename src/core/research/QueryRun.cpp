@@ -5,10 +5,12 @@
 
 namespace kw {
 
-FinishedQuery RunQueryToEnd(const QString &keyword, const QString &source)
+FinishedQuery RunQueryToEnd(
+    const QString &keyword, const QString &source, std::shared_ptr<const PacedRequests> paced)
 {
     FinishedQuery finished {std::make_shared<MemoryQueryTarget>(keyword), {}, {}};
-    const auto query = KeywordQuery::Start(finished.target, keyword, {source, true});
+    const auto query
+        = KeywordQuery::Start(finished.target, keyword, {source, true, std::move(paced)});
     KeywordHistory::Default().Prepend(keyword);
     if (query) {
         query->Wait();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/insight/TrendInsight.h"
+#include "core/net/RequestPacer.h"
 #include "core/research/MemoryQueryTarget.h"
 #include "core/research/QuerySteps.h"
 #include "core/timeline/TimelineReading.h"
@@ -23,8 +24,10 @@ struct FinishedQuery
 // Runs the window's query of `keyword` on memory tables, the search trend included, records it
 // in the keyword history file as the window does, and waits until every worker has ended. The
 // lists colour the row of `keyword` itself, so that several queries may run at once. The query
-// is recorded in the timeline as a reading from `source`.
-FinishedQuery RunQueryToEnd(
-    const QString &keyword, const QString &source = ReadingSource::Query.toString());
+// is recorded in the timeline as a reading from `source`. With `paced` (a ServicePacing) its
+// requests keep to the services' pace.
+FinishedQuery RunQueryToEnd(const QString &keyword,
+    const QString &source = ReadingSource::Query.toString(),
+    std::shared_ptr<const PacedRequests> paced = {});
 
 } // namespace kw

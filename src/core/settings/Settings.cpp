@@ -44,6 +44,10 @@ constexpr std::array<SettingKey, Settings::SettingCount> kKeys {{
     {Setting::TimelineStore, "KWDESK_TIMELINE_STORE", "timeline/store", "file", false,
         "where the keyword timeline is kept: file (timeline.sqlite in the data directory) or "
         "database (the database/* schema, shared)"},
+    {Setting::ItemscoutRate, "KWDESK_ITEMSCOUT_RATE", "services/itemscoutRate", "5", false,
+        "requests a second to itemscout in batch runs; 0: unpaced"},
+    {Setting::PandarankRate, "KWDESK_PANDARANK_RATE", "services/pandarankRate", "5", false,
+        "requests a second to PANDA Rank in batch runs; 0: unpaced"},
 }};
 
 // A value in double quotes: the text between them, \" a quotation mark and \\ a backslash.

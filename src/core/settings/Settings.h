@@ -26,6 +26,8 @@ enum class Setting {
     CaFile,
     Home,
     TimelineStore,
+    ItemscoutRate,
+    PandarankRate,
     Count
 };
 

@@ -3,7 +3,12 @@
 #include "core/net/CurlSession.h"
 
 #include <QHostAddress>
+#include <QList>
 #include <QTcpServer>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
 
 namespace kwtest {
 
@@ -31,5 +36,47 @@ inline quint16 ClosedLoopbackPort()
     probe.listen(QHostAddress::LocalHost);
     return probe.serverPort();
 }
+
+// When requests reached a server: noted on the server's thread as each arrives, read by the
+// test. Tells the most that came within any one second.
+class ArrivalTimes final
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void Note()
+    {
+        std::lock_guard guard(m_lock);
+        m_times.append(Clock::now());
+    }
+    void Clear()
+    {
+        std::lock_guard guard(m_lock);
+        m_times.clear();
+    }
+    QList<Clock::time_point> Times() const
+    {
+        std::lock_guard guard(m_lock);
+        return m_times;
+    }
+    // The most arrivals within any one second (both ends included).
+    int MostInOneSecond() const
+    {
+        QList<Clock::time_point> times = Times();
+        std::sort(times.begin(), times.end());
+        int most = 0;
+        qsizetype first = 0;
+        for (qsizetype last = 0; last < times.size(); ++last) {
+            while (times[last] - times[first] > std::chrono::seconds(1))
+                ++first;
+            most = std::max(most, int(last - first + 1));
+        }
+        return most;
+    }
+
+private:
+    mutable std::mutex m_lock;
+    QList<Clock::time_point> m_times; // guarded by m_lock
+};
 
 } // namespace kwtest

@@ -262,6 +262,38 @@ void ServiceSimulator::ClearOverrides()
     m_options.overrides.clear();
 }
 
+void ServiceSimulator::RefuseRequests(SimulatedService service, const QByteArray &targetPrefix,
+    int count, int status, const QByteArray &retryAfter)
+{
+    QMutexLocker locker(&m_lock);
+    m_refusals.append({service, targetPrefix, count, status, retryAfter});
+}
+
+void ServiceSimulator::ClearRefusals()
+{
+    QMutexLocker locker(&m_lock);
+    m_refusals.clear();
+}
+
+std::optional<HttpResponse> ServiceSimulator::TakeRefusal(const ServiceRequest &request)
+{
+    QMutexLocker locker(&m_lock);
+    for (Refusal &rule : m_refusals) {
+        if (rule.left <= 0 || rule.service != request.service
+            || !request.target.startsWith(rule.targetPrefix))
+            continue;
+        --rule.left;
+        HttpResponse response = HttpResponse::Text(
+            "<html><body><h1>" + QByteArray::number(rule.status) + "</h1></body></html>",
+            "text/html");
+        response.status = rule.status;
+        if (!rule.retryAfter.isEmpty())
+            response.headerLines.append("Retry-After: " + rule.retryAfter);
+        return response;
+    }
+    return std::nullopt;
+}
+
 QList<ServiceRequest> ServiceSimulator::Requests() const
 {
     QList<ServiceRequest> requests;
@@ -345,6 +377,10 @@ HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
     if (options.observer)
         options.observer(request);
 
+    if (std::optional<HttpResponse> refusal = TakeRefusal(request)) {
+        refusal->delayMs = options.latencyMs;
+        return *refusal;
+    }
     Scenario scenario = ScenarioOf(request, options);
     // A random stall is a long wait before the answer: the request is given up only when the
     // client gives up on it, and a run of many random requests still ends in reasonable time.

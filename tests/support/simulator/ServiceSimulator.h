@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kwtest {
 
@@ -113,6 +114,13 @@ public:
     void OverrideAnswer(SimulatedService service, const QByteArray &targetPrefix,
         const QByteArray &body, int status = 200);
     void ClearOverrides();
+    // The next `count` requests of `service` whose target starts with `targetPrefix` are
+    // refused with `status` (429 or 503), with a "Retry-After: `retryAfter`" header line unless
+    // it is empty, after the latency; later ones answer as before. Rules are used up in the
+    // order they were given.
+    void RefuseRequests(SimulatedService service, const QByteArray &targetPrefix, int count,
+        int status, const QByteArray &retryAfter = {});
+    void ClearRefusals();
 
     QList<ServiceRequest> Requests() const;
     QList<ServiceRequest> Requests(SimulatedService service) const;
@@ -148,7 +156,18 @@ private:
         std::function<void(const ServiceRequest &)> observer;
     };
 
+    struct Refusal
+    {
+        SimulatedService service;
+        QByteArray targetPrefix;
+        int left;
+        int status;
+        QByteArray retryAfter;
+    };
+
     HttpResponse Answer(const HttpRequest &request);
+    // The refusal the request gets, if a rule still has one for it (which it then uses up).
+    std::optional<HttpResponse> TakeRefusal(const ServiceRequest &request);
     static Scenario ScenarioOf(const ServiceRequest &request, const Options &options);
     Options CurrentOptions() const;
     bool IsHeld(const ServiceRequest &request) const;
@@ -165,6 +184,7 @@ private:
     Options m_options; // guarded by m_lock
     bool m_holdAll = false; // guarded by m_lock
     QList<QByteArray> m_heldKeywords; // guarded by m_lock: encoded
+    QList<Refusal> m_refusals; // guarded by m_lock
 };
 
 // Splits a request target into the service it was sent to and the part after the base path.

@@ -12,6 +12,9 @@ bool SimulatedWorld::Start()
     m_environment.Set("KWDESK_ITEMSCOUT_URL", m_simulator.ItemscoutUrl());
     m_environment.Set("KWDESK_PANDARANK_URL", m_simulator.PandarankUrl());
     m_environment.Unset("KWDESK_DB_HOST");
+    // Runs of many keywords go unpaced unless a test of the pace sets a rate.
+    m_environment.Set("KWDESK_ITEMSCOUT_RATE", QStringLiteral("0"));
+    m_environment.Set("KWDESK_PANDARANK_RATE", QStringLiteral("0"));
     m_home = std::make_unique<TemporaryHome>();
     return true;
 }
@@ -19,6 +22,7 @@ bool SimulatedWorld::Start()
 void SimulatedWorld::Reset()
 {
     m_simulator.ClearOverrides();
+    m_simulator.ClearRefusals();
     m_simulator.SetScenario(Scenario::Normal);
     m_simulator.ClearScenarioRules();
     m_simulator.SetLatency(0);

@@ -8,7 +8,8 @@
 namespace kwtest {
 
 // What a test of the whole query needs around it: the service simulator with the program's
-// itemscout and PANDA Rank endpoints pointed at it, no database, and a temporary data directory.
+// itemscout and PANDA Rank endpoints pointed at it, no database, a temporary data directory,
+// and no pace for runs of many keywords (tests of the pace set the rates).
 class SimulatedWorld final
 {
 public:

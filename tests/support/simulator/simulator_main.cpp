@@ -90,7 +90,13 @@ int main(int argc, char **argv)
         u"Serve HTTPS with a certificate made at start; "
         "prints \"ca-file PATH\" to trust."_s);
     const QCommandLineOption quiet(u"quiet"_s, u"Do not log requests on standard error."_s);
-    parser.addOptions({port, latency, records, scenario, keywordScenario, fixtures, tls, quiet});
+    const QCommandLineOption refuse(u"refuse"_s,
+        u"Refuse the next COUNT requests of a service (itemscout or pandarank) with STATUS "
+        "(429 or 503), with a Retry-After of SECONDS when given: "
+        "SERVICE=COUNT:STATUS[:SECONDS] (may be repeated)."_s,
+        u"service=count:status[:seconds]"_s);
+    parser.addOptions(
+        {port, latency, records, scenario, keywordScenario, fixtures, tls, quiet, refuse});
     parser.process(app);
 
     bool portOk = false;
@@ -113,9 +119,31 @@ int main(int argc, char **argv)
             }
         scenarioOk = scenarioOk && known;
     }
+    struct Refusal
+    {
+        kwtest::SimulatedService service;
+        int count;
+        int status;
+        QByteArray retryAfter;
+    };
+    QList<Refusal> refusals;
+    for (const QString &rule : parser.values(refuse)) {
+        const QStringList sides = rule.split(u'=');
+        const QStringList parts = sides.value(1).split(u':');
+        bool countOk = false;
+        bool statusOk = false;
+        const Refusal refusal {sides[0] == u"itemscout"_s ? kwtest::SimulatedService::Itemscout
+                                                          : kwtest::SimulatedService::Pandarank,
+            parts[0].toInt(&countOk), parts.value(1).toInt(&statusOk), parts.value(2).toLatin1()};
+        scenarioOk = scenarioOk && sides.size() == 2
+            && (sides[0] == u"itemscout"_s || sides[0] == u"pandarank"_s) && countOk && statusOk
+            && parts.size() <= 3;
+        refusals.append(refusal);
+    }
     if (!portOk || portNumber > 65535 || !scenarioOk) {
         Print(stderr,
-            u"kwdesk-simulator: bad --port, --scenario or --keyword-scenario (see --help)"_s);
+            u"kwdesk-simulator: bad --port, --scenario, --keyword-scenario or --refuse "
+            "(see --help)"_s);
         return 2;
     }
 
@@ -127,6 +155,9 @@ int main(int argc, char **argv)
     simulator.SetScenario(chosen);
     for (const auto &[keyword, value] : keywordScenarios)
         simulator.SetKeywordScenario(keyword, value);
+    for (const Refusal &refusal : refusals)
+        simulator.RefuseRequests(
+            refusal.service, {}, refusal.count, refusal.status, refusal.retryAfter);
     if (!parser.isSet(quiet)) {
         simulator.SetRequestObserver([](const kwtest::ServiceRequest &request) {
             Print(stderr, QString::fromUtf8(request.method + ' ' + request.rawTarget));
