@@ -1,12 +1,9 @@
 #include "cli/BatchCommand.h"
 
+#include "cli/BatchProgressPrinter.h"
 #include "core/app/ProgramState.h"
 #include "core/research/KeywordBatch.h"
 #include "core/storage/StartupDatabaseSteps.h"
-
-#include <QElapsedTimer>
-
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -14,84 +11,6 @@ namespace kw::cli {
 namespace {
 
 constexpr int MaxJobs = 8;
-constexpr int BarWidth = 30;
-
-QString StateText(const BatchProgress &p)
-{
-    switch (p.state) {
-    case BatchKeywordState::Done:
-        return u"ok"_s;
-    case BatchKeywordState::PartlyFailed:
-        return u"failed steps: "_s + StepErrorsText(p.errors);
-    case BatchKeywordState::Failed:
-        return u"failed, no document: "_s + StepErrorsText(p.errors);
-    case BatchKeywordState::Skipped:
-        return u"complete before, skipped"_s;
-    case BatchKeywordState::NotWritten:
-        return u"not written: "_s + p.writeError;
-    }
-    return {};
-}
-
-QString Duration(qint64 seconds)
-{
-    return u"%1:%2"_s.arg(seconds / 60).arg(seconds % 60, 2, 10, QChar(u'0'));
-}
-
-// Progress on stderr: a bar redrawn in place on a terminal, one line per keyword otherwise.
-class ProgressPrinter final
-{
-public:
-    explicit ProgressPrinter(QTextStream &err)
-        : m_err(err)
-        , m_terminal(isatty(STDERR_FILENO) == 1)
-    {
-        m_clock.start();
-    }
-
-    void operator()(const BatchProgress &p)
-    {
-        if (!m_terminal) {
-            m_err << u"%1/%2 %3 %4: %5"_s.arg(p.done)
-                         .arg(p.total)
-                         .arg(p.keyword.number, 4, 10, QChar(u'0'))
-                         .arg(p.keyword.keyword, StateText(p))
-                  << Qt::endl;
-            return;
-        }
-        // Time left from the keywords asked for so far (skipped ones cost nothing).
-        QString left = u"--:--"_s;
-        if (p.queried > 0) {
-            const qint64 remaining = p.total - p.done;
-            left = Duration(m_clock.elapsed() * remaining / p.queried / 1000);
-        }
-        const int filled = p.total > 0 ? BarWidth * p.done / p.total : BarWidth;
-        m_err << u"\r[%1%2] %3/%4  失败 %5  剩余 %6 "_s
-                     .arg(QString(filled, u'#'), QString(BarWidth - filled, u'.'))
-                     .arg(p.done)
-                     .arg(p.total)
-                     .arg(p.failed)
-                     .arg(left);
-        if (p.state == BatchKeywordState::NotWritten)
-            m_err << u"\n%1: %2\n"_s.arg(p.keyword.keyword, p.writeError);
-        m_err.flush();
-    }
-
-    void Finish(const BatchResult &result)
-    {
-        if (m_terminal)
-            m_err << '\n';
-        m_err << u"%1 keywords, %2 with failed steps, %3 s"_s.arg(result.total)
-                     .arg(result.failed)
-                     .arg(m_clock.elapsed() / 1000.0, 0, 'f', 1)
-              << Qt::endl;
-    }
-
-private:
-    QTextStream &m_err;
-    const bool m_terminal;
-    QElapsedTimer m_clock;
-};
 
 } // namespace
 
@@ -132,17 +51,12 @@ int RunBatchCommand(const QStringList &arguments, QTextStream &out, QTextStream 
 
     RunStartupDatabaseSteps();
     options.cookieLoaded = !ServiceCookieText().Get().isEmpty();
-    ProgressPrinter printer(err);
+    BatchProgressPrinter printer(err);
     const BatchResult result
         = RunKeywordBatch(*keywords, options, [&printer](const BatchProgress &p) { printer(p); });
-    printer.Finish(result);
+    printer.Finish(result.total, result.failed);
     Q_UNUSED(out);
-    if (!result.summaryError.isEmpty() || result.notWritten > 0) {
-        if (!result.summaryError.isEmpty())
-            err << u"kwdesk-cli: "_s << result.summaryError << Qt::endl;
-        return 1;
-    }
-    return result.failed > 0 ? 3 : 0;
+    return BatchExitStatus(err, result.summaryError, result.notWritten, result.failed);
 }
 
 } // namespace kw::cli

@@ -30,7 +30,9 @@ const QList<std::pair<int, QString>> &FigureRows()
     return rows;
 }
 
-QJsonObject Figures(const QStringList &values)
+} // namespace
+
+QJsonObject SummaryFiguresJson(const QStringList &values)
 {
     QJsonObject figures;
     const QStringList labels = BatchSummaryLabels();
@@ -39,7 +41,7 @@ QJsonObject Figures(const QStringList &values)
     return figures;
 }
 
-QJsonArray ErrorsJson(const QList<StepError> &errors)
+QJsonArray StepErrorsArray(const QList<StepError> &errors)
 {
     QJsonArray array;
     for (const StepError &e : errors)
@@ -48,6 +50,8 @@ QJsonArray ErrorsJson(const QList<StepError> &errors)
             {u"error"_s, e.error}});
     return array;
 }
+
+namespace {
 
 QByteArray SummaryJson(const QString &directory, const QList<BatchSummaryRow> &rows)
 {
@@ -64,8 +68,9 @@ QByteArray SummaryJson(const QString &directory, const QList<BatchSummaryRow> &r
                 row.hasDocument ? QJsonValue(
                     QFileInfo(BatchDocumentPath(directory, row.keyword.number)).fileName())
                                 : QJsonValue()},
-            {u"failed"_s, row.Failed()}, {u"itemscout"_s, Figures(row.itemscout)},
-            {u"pandarank"_s, Figures(row.panda)}, {u"errors"_s, ErrorsJson(row.errors)}});
+            {u"failed"_s, row.Failed()}, {u"itemscout"_s, SummaryFiguresJson(row.itemscout)},
+            {u"pandarank"_s, SummaryFiguresJson(row.panda)},
+            {u"errors"_s, StepErrorsArray(row.errors)}});
     }
     const QJsonObject summary {{u"keywords"_s, int(rows.size())}, {u"failed"_s, failed},
         {u"labels"_s, QJsonArray::fromStringList(BatchSummaryLabels())}, {u"rows"_s, array}};
@@ -74,27 +79,35 @@ QByteArray SummaryJson(const QString &directory, const QList<BatchSummaryRow> &r
 
 QList<QStringList> SummarySheet(const QList<BatchSummaryRow> &rows)
 {
-    QStringList titles {u"序号"_s, u"关键词"_s};
+    QList<QStringList> sheet {QStringList {u"序号"_s, u"关键词"_s} + SummarySheetTitles()};
+    for (const BatchSummaryRow &row : rows)
+        sheet.append(QStringList {QString::number(row.keyword.number), row.keyword.keyword}
+            + SummarySheetCells(row));
+    return sheet;
+}
+
+} // namespace
+
+QStringList SummarySheetTitles()
+{
+    QStringList titles;
     for (const QString &label : BatchSummaryLabels())
         titles.append(u"itemscout "_s + label);
     for (const QString &label : BatchSummaryLabels())
         titles.append(u"PANDA "_s + label);
     titles << u"查询失败"_s << u"失败原因"_s;
-    QList<QStringList> sheet {titles};
-    for (const BatchSummaryRow &row : rows) {
-        QStringList cells {QString::number(row.keyword.number), row.keyword.keyword};
-        QStringList itemscout = row.itemscout;
-        QStringList panda = row.panda;
-        itemscout.resize(FigureRows().size());
-        panda.resize(FigureRows().size());
-        cells << itemscout << panda << (row.Failed() ? u"是"_s : u"否"_s)
-              << StepErrorsText(row.errors);
-        sheet.append(cells);
-    }
-    return sheet;
+    return titles;
 }
 
-} // namespace
+QStringList SummarySheetCells(const BatchSummaryRow &row)
+{
+    QStringList itemscout = row.itemscout;
+    QStringList panda = row.panda;
+    itemscout.resize(FigureRows().size());
+    panda.resize(FigureRows().size());
+    return itemscout + panda
+        + QStringList {row.Failed() ? u"是"_s : u"否"_s, StepErrorsText(row.errors)};
+}
 
 QStringList BatchSummaryLabels()
 {

@@ -3,6 +3,7 @@
 #include "core/research/KeywordBatch.h"
 #include "core/results/ResultTable.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -27,6 +28,15 @@ struct BatchSummaryRow
 // The labels of the summary window's figures, in their order (its rows with a label, the
 // keyword row excepted).
 QStringList BatchSummaryLabels();
+
+// The figures by their labels ({"搜索量": TEXT, ...}), as the summary's rows hold them.
+QJsonObject SummaryFiguresJson(const QStringList &values);
+// The errors as the documents hold them.
+QJsonArray StepErrorsArray(const QList<StepError> &errors);
+// The cells of a row in summary.xlsx after its number and keyword: the itemscout figures, the
+// PANDA figures, 查询失败 是/否 and 失败原因; and their titles.
+QStringList SummarySheetTitles();
+QStringList SummarySheetCells(const BatchSummaryRow &row);
 
 // The figures and errors of a keyword's query document.
 void ReadSummaryFigures(const QJsonObject &document, BatchSummaryRow &row);

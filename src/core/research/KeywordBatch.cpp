@@ -41,8 +41,8 @@ std::optional<QJsonObject> CompleteDocument(
 }
 
 // The workbooks first, the document last: a document that is there is complete.
-QString WriteKeywordFiles(
-    const BatchKeyword &keyword, const FinishedQuery &query, const BatchOptions &options)
+QString WriteKeywordFiles(const BatchKeyword &keyword, const FinishedQuery &query,
+    const QByteArray &document, const BatchOptions &options)
 {
     if (options.workbooks) {
         QString failed;
@@ -53,11 +53,7 @@ QString WriteKeywordFiles(
     }
     const QString path = BatchDocumentPath(options.directory, keyword.number);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(QueryDocumentJson(
-               *query.target, keyword.keyword, options.cookieLoaded, StepErrors(query.outcomes)))
-            < 0
-        || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(document) < 0 || !file.commit())
         return path + u": "_s + file.errorString();
     return {};
 }
@@ -109,6 +105,41 @@ QString BatchWorkbookDirectory(const QString &directory, int number)
     return QDir(directory).filePath(u"%1"_s.arg(number, 4, 10, QChar(u'0')));
 }
 
+BatchKeywordResult ResearchBatchKeyword(const BatchKeyword &keyword, const BatchOptions &options)
+{
+    BatchKeywordResult result;
+    if (auto document = CompleteDocument(keyword, options)) {
+        result.state = BatchKeywordState::Skipped;
+        result.earlierDocument = std::move(document);
+        return result;
+    }
+    // Requests are paced here, keyword by keyword, for every run of many queries (batch and
+    // expand alike). options.source says whose the readings are when they are recorded.
+    const std::atomic<bool> *cancel = options.cancel;
+    result.query = RunQueryToEnd(keyword.keyword,
+        cancel ? std::function<bool()>([cancel] { return cancel->load(); })
+               : std::function<bool()>());
+    const FinishedQuery &query = *result.query;
+    result.errors = StepErrors(query.outcomes);
+    if (cancel && cancel->load() && query.outcomes.AnyAbandoned()) {
+        result.state = BatchKeywordState::Cancelled;
+        return result;
+    }
+    if (query.outcomes.EveryStepFailed()) {
+        result.state = BatchKeywordState::Failed;
+        return result;
+    }
+    result.document
+        = QueryDocumentJson(*query.target, keyword.keyword, options.cookieLoaded, result.errors);
+    result.writeError = WriteKeywordFiles(keyword, query, result.document, options);
+    if (!result.writeError.isEmpty())
+        result.state = BatchKeywordState::NotWritten;
+    else
+        result.state
+            = result.errors.isEmpty() ? BatchKeywordState::Done : BatchKeywordState::PartlyFailed;
+    return result;
+}
+
 BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOptions &options,
     const BatchProgressReport &report)
 {
@@ -145,26 +176,19 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
             BatchSummaryRow &row = rows[index]; // this thread's alone until the end
             BatchProgress told;
             told.keyword = row.keyword;
-            if (const auto document = CompleteDocument(row.keyword, options)) {
-                told.state = BatchKeywordState::Skipped;
-                ReadSummaryFigures(*document, row);
+            const BatchKeywordResult done = ResearchBatchKeyword(row.keyword, options);
+            told.state = done.state;
+            told.errors = done.errors;
+            told.writeError = done.writeError;
+            if (done.earlierDocument) {
+                ReadSummaryFigures(*done.earlierDocument, row);
                 row.hasDocument = true;
             } else {
-                const FinishedQuery query = RunQueryToEnd(row.keyword.keyword);
-                told.errors = StepErrors(query.outcomes);
-                if (query.outcomes.EveryStepFailed()) {
-                    told.state = BatchKeywordState::Failed;
-                } else if (told.writeError = WriteKeywordFiles(row.keyword, query, options);
-                           !told.writeError.isEmpty()) {
-                    told.state = BatchKeywordState::NotWritten;
-                } else {
-                    told.state = told.errors.isEmpty() ? BatchKeywordState::Done
-                                                       : BatchKeywordState::PartlyFailed;
-                    row.hasDocument = true;
-                }
-                row.errors = told.errors;
+                row.errors = done.errors;
+                row.hasDocument = done.state == BatchKeywordState::Done
+                    || done.state == BatchKeywordState::PartlyFailed;
                 if (row.hasDocument)
-                    ReadSummaryFigures(query.target->Table(ResultListKind::Summary), row);
+                    ReadSummaryFigures(done.query->target->Table(ResultListKind::Summary), row);
             }
             std::lock_guard guard(lock);
             ++progress.done;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/research/QueryDocument.h"
+#include "core/research/QueryRun.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -41,6 +44,10 @@ struct BatchOptions
     int jobs = 2; // queries at once
     bool workbooks = false; // the five workbooks of each keyword in DIR/NNNN/
     bool cookieLoaded = false; // the documents' "serviceCookie"
+    // What the readings of these queries are recorded as coming from ("batch", "expand").
+    QString source = QStringLiteral("batch");
+    // Set from another thread: the queries running stop at once and leave no document.
+    const std::atomic<bool> *cancel = nullptr;
 };
 
 // How one keyword ended in a run.
@@ -50,6 +57,7 @@ enum class BatchKeywordState {
     Failed, // every step failed: no document (retried by the next run)
     Skipped, // complete from an earlier run: not asked again
     NotWritten, // its document or workbooks could not be written
+    Cancelled, // stopped part-way by BatchOptions::cancel: no document (asked by the next run)
 };
 
 struct BatchProgress
@@ -71,6 +79,21 @@ struct BatchResult
     int notWritten = 0;
     QString summaryError; // the summary files could not be written: why
 };
+
+// How one keyword of a run was researched (see ResearchBatchKeyword).
+struct BatchKeywordResult
+{
+    BatchKeywordState state = BatchKeywordState::Done;
+    QList<StepError> errors; // of this run's query
+    QString writeError; // for NotWritten
+    std::optional<QJsonObject> earlierDocument; // Skipped: the document an earlier run left
+    std::optional<FinishedQuery> query; // asked in this run: the finished query
+    QByteArray document; // asked in this run: its document (also when it was not written)
+};
+
+// One keyword of a run: skipped when its document is complete from an earlier run, else its
+// query run (recorded as RunQueryToEnd records it) and its files written, the document last.
+BatchKeywordResult ResearchBatchKeyword(const BatchKeyword &keyword, const BatchOptions &options);
 
 // Told after each keyword, from the thread that ran it, one call at a time.
 using BatchProgressReport = std::function<void(const BatchProgress &)>;

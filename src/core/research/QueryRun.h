@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace kw {
@@ -18,7 +19,9 @@ struct FinishedQuery
 
 // Runs the window's query of `keyword` on memory tables, the search trend included, records it
 // in the keyword history file as the window does, and waits until every worker has ended. The
-// lists colour the row of `keyword` itself, so that several queries may run at once.
-FinishedQuery RunQueryToEnd(const QString &keyword);
+// lists colour the row of `keyword` itself, so that several queries may run at once. Once
+// `cancelled` answers true (asked every 50 ms), the query is superseded: its requests are given
+// up and its steps end abandoned.
+FinishedQuery RunQueryToEnd(const QString &keyword, const std::function<bool()> &cancelled = {});
 
 } // namespace kw

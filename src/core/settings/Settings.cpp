@@ -41,6 +41,12 @@ constexpr std::array<SettingKey, Settings::SettingCount> kKeys {{
     {Setting::Home, "KWDESK_HOME", "paths/home", "", false,
         "data directory: log.txt, favourites.json, downloads (default: the application data "
         "location)"},
+    {Setting::ExpandDepth, "KWDESK_EXPAND_DEPTH", "expand/depth", "2", false,
+        "keyword discovery: deepest depth asked (the seed is depth 0)"},
+    {Setting::ExpandLimit, "KWDESK_EXPAND_LIMIT", "expand/limit", "300", false,
+        "keyword discovery: most keywords asked, the seed included"},
+    {Setting::ExpandMinVolume, "KWDESK_EXPAND_MIN_VOLUME", "expand/minVolume", "500", false,
+        "keyword discovery: search volume that ranks a keyword first"},
 }};
 
 // A value in double quotes: the text between them, \" a quotation mark and \\ a backslash.

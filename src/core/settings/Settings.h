@@ -25,6 +25,9 @@ enum class Setting {
     MallName,
     CaFile,
     Home,
+    ExpandDepth,
+    ExpandLimit,
+    ExpandMinVolume,
     Count
 };
 
