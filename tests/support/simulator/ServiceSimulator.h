@@ -3,6 +3,7 @@
 #include "support/http/LocalHttpServer.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -30,6 +31,13 @@ struct ServiceRequest : HttpRequest
 {
     SimulatedService service = SimulatedService::Images;
     QByteArray rawTarget;
+};
+
+// What a keyword's lists hold, for tests of keyword discovery (see SetKeywordLinks).
+struct KeywordLinks
+{
+    QStringList related; // itemscout's related keywords and PANDA Rank's table
+    QStringList category; // PANDA Rank's list
 };
 
 // How a service answers, apart from the answers themselves.
@@ -111,6 +119,13 @@ public:
     void OverrideAnswer(SimulatedService service, const QByteArray &targetPrefix,
         const QByteArray &body, int status = 200);
     void ClearOverrides();
+    // From now on the keyword lists of `keyword` (as the services get it) hold exactly the
+    // keywords given, in that order once sorted by competition (each keyword's figures follow
+    // from its place): itemscout's related keywords (its open-market list empty) and PANDA
+    // Rank's table hold `related`, PANDA Rank's list `category`. Its own figures and category
+    // keywords stay as they were.
+    void SetKeywordLinks(const QString &keyword, const KeywordLinks &links);
+    void ClearKeywordLinks();
 
     QList<ServiceRequest> Requests() const;
     QList<ServiceRequest> Requests(SimulatedService service) const;
@@ -143,6 +158,7 @@ private:
         int generatedRecords = 0;
         QList<Override> overrides;
         QList<PathScenario> pathScenarios;
+        QHash<QString, KeywordLinks> links;
         std::function<void(const ServiceRequest &)> observer;
     };
 
