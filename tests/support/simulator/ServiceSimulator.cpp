@@ -382,8 +382,8 @@ HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
             }
         }
         if (!overridden)
-            response = m_answers->Answer(request, m_server.BaseUrl().toUtf8(),
-                options.generatedRecords, options.links);
+            response = m_answers->Answer(
+                request, m_server.BaseUrl().toUtf8(), options.generatedRecords, options.links);
         if (scenario == Scenario::Truncated)
             response.body.truncate(response.body.size() / 2);
         if (scenario == Scenario::CutShort)
