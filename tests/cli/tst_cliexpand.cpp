@@ -239,6 +239,19 @@ private Q_SLOTS:
         }
     }
 
+    // The map cannot be written: status 1 with the reason, the documents stay.
+    void mapNotWritten()
+    {
+        makeGraph();
+        const QString dir = freshDir();
+        QVERIFY(QDir().mkpath(dir + u"/expand.json"_s));
+        const kwtest::CliOutcome outcome
+            = kwtest::RunCli({u"expand"_s, u"seed word"_s, u"--out"_s, dir, u"--depth"_s, u"0"_s});
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY(outcome.err.contains("expand.json"));
+        QCOMPARE(ReadJson(dir + u"/0001.json"_s).value(u"keyword"_s).toString(), u"seed word"_s);
+    }
+
     // Killed part of the way and run again: nothing complete is asked again, and the map is
     // the one an uninterrupted run makes.
     void interruptedAndResumed()
