@@ -121,7 +121,9 @@ BatchKeywordResult ResearchBatchKeyword(const BatchKeyword &keyword, const Batch
                : std::function<bool()>());
     const FinishedQuery &query = *result.query;
     result.errors = StepErrors(query.outcomes);
-    if (cancel && cancel->load() && query.outcomes.AnyAbandoned()) {
+    // A query given up part of the way may have left steps out without a failure: whatever
+    // it made is no document.
+    if (!query.target->IsCurrent()) {
         result.state = BatchKeywordState::Cancelled;
         return result;
     }
