@@ -1,4 +1,5 @@
 #include "cli/CliRun.h"
+#include "core/app/KeywordHistory.h"
 #include "core/research/ValueFormat.h"
 #include "support/simulator/SimulatedWorld.h"
 
@@ -166,6 +167,7 @@ private Q_SLOTS:
         QFETCH(Places, places);
         makeGraph();
         const QString dir = freshDir();
+        const QStringList historyBefore = kw::KeywordHistory::Default().Lines();
         const kwtest::CliOutcome outcome = kwtest::RunCli(
             QStringList {u"expand"_s, u" seed word "_s, u"--out"_s, dir} + options);
         const bool anyFailed = places.contains(u"red hat"_s);
@@ -196,8 +198,13 @@ private Q_SLOTS:
         // Every keyword of the map asked exactly once, nothing else asked.
         const QHash<QString, int> asked = AskedCounts(m_simulator);
         QCOMPARE(asked.size(), places.size());
-        for (const QString &keyword : places.keys())
+        // Each query recorded in the history file as a batch's are.
+        const QStringList history = kw::KeywordHistory::Default().Lines();
+        QCOMPARE(history.size(), historyBefore.size() + places.size());
+        for (const QString &keyword : places.keys()) {
             QVERIFY2(asked.value(keyword) == 1, qPrintable(keyword));
+            QCOMPARE(history.count(keyword), historyBefore.count(keyword) + 1);
+        }
         // The documents are the batch's: the keyword's query document, by number.
         QCOMPARE(ReadJson(dir + u"/0002.json"_s).value(u"keyword"_s).toString(),
             places.contains(u"blue shirt"_s) ? u"blue shirt"_s : QString());
