@@ -159,22 +159,26 @@ void KeywordExpansion::Work()
         if (done.result.state == BatchKeywordState::Cancelled)
             return;
 
-        Node &finished = m_nodes[index];
-        finished.row = std::move(done.row);
-        finished.row.from = node.parent < 0 ? QString() : m_nodes[node.parent].keyword.keyword;
-        finished.found = std::move(done.found);
-        finished.finished = true;
+        const QString from = node.parent < 0 ? QString() : m_nodes[node.parent].keyword.keyword;
+        const bool failed = done.row.Failed();
+        {
+            Node &finished = m_nodes[index]; // not held past Settle(), which adds nodes
+            finished.row = std::move(done.row);
+            finished.row.from = from;
+            finished.found = std::move(done.found);
+            finished.finished = true;
+        }
         Settle();
         m_wake.notify_all();
 
         BatchProgress &counts = m_progress;
         ++counts.done;
         counts.total = int(m_nodes.size());
-        counts.failed += finished.row.Failed() ? 1 : 0;
+        counts.failed += failed ? 1 : 0;
         counts.queried += done.result.state == BatchKeywordState::Skipped ? 0 : 1;
         m_notWritten += done.result.state == BatchKeywordState::NotWritten ? 1 : 0;
         if (m_report) {
-            ExpandProgress told {counts, node.depth, finished.row.from};
+            ExpandProgress told {counts, node.depth, from};
             told.batch.keyword = node.keyword;
             told.batch.state = done.result.state;
             told.batch.errors = done.result.errors;
