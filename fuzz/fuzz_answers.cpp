@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -153,6 +154,25 @@ void ReadAnswer(int reader, const QString &answer)
         Check(trend.keysText.isEmpty() || keys.Parse(trend.keysText), "keys text is JSON");
         Check(trend.valuesText.isEmpty() || values.Parse(trend.valuesText), "values text is JSON");
         (void)kw::SearchTrendOptionText(trend);
+        // The trend's figures hold together, and the season's mark is JSON.
+        const kw::TrendInsight insight = kw::SearchTrendInsight(trend, true);
+        const qsizetype months = insight.monthly.size();
+        Check(insight.last12.has_value() == (months >= 12), "last12 once there are 12 months");
+        Check(insight.previous12.has_value() == (months >= 24), "previous12 with 24 months");
+        Check(insight.seasonal.has_value() && insight.season.has_value(), "seasonal answered");
+        Check(*insight.seasonal == !insight.season->isEmpty() && insight.season->size() <= 3,
+            "season of one to three months");
+        for (const QString &month : *insight.season)
+            Check(months >= 12
+                    && std::any_of(insight.monthly.cend() - 12, insight.monthly.cend(),
+                        [&](const kw::MonthSum &m) { return m.month == month; }),
+                "season inside the last 12 months");
+        Check(!insight.peakMonth || (*insight.peakMonth >= 1 && *insight.peakMonth <= 12),
+            "peak month 1-12");
+        Check(insight.peakMonth.has_value() == insight.nextPeak.has_value(), "next peak with peak");
+        const QString mark = kw::SeasonMarkOption(trend, insight);
+        rg_YYJSONZhiDouDuiXiangLei markJson;
+        Check(mark.isEmpty() || markJson.Parse(mark), "season mark is JSON");
         break;
     }
     default: {

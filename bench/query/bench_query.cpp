@@ -79,7 +79,7 @@ int main(int argc, char **argv)
             list.AppendRows(rows);
             QCoreApplication::processEvents();
             clock.start();
-            kw::HeaderClick(list, 2, r % 2, 6);
+            kw::HeaderClick(list, 2, r % 2, 6, QString());
             QCoreApplication::processEvents();
             listTimes.append(clock.nsecsElapsed() / 1e6);
         }

@@ -34,6 +34,8 @@ int RunBatchCommand(const QStringList &arguments, QTextStream &out, QTextStream 
                 return wrong(u"--jobs takes a number from 1 to %1"_s.arg(MaxJobs));
         } else if (argument == u"--xlsx") {
             options.workbooks = true;
+        } else if (argument == u"--retry-failed") {
+            options.retryFailed = true;
         } else if (argument.startsWith(u"--")) {
             return wrong(u"unknown option or missing value: "_s + argument);
         } else if (file.isEmpty() && !argument.isEmpty()) {
@@ -43,7 +45,8 @@ int RunBatchCommand(const QStringList &arguments, QTextStream &out, QTextStream 
         }
     }
     if (file.isEmpty() || options.directory.isEmpty())
-        return wrong(u"usage: kwdesk-cli batch FILE --out DIR [--jobs N] [--xlsx]"_s);
+        return wrong(
+            u"usage: kwdesk-cli batch FILE --out DIR [--jobs N] [--xlsx] [--retry-failed]"_s);
     QString error;
     const auto keywords = ReadBatchKeywords(file, &error);
     if (!keywords)

@@ -22,6 +22,9 @@ QString StateText(const BatchProgress &p)
         return u"complete before, skipped"_s;
     case BatchKeywordState::NotWritten:
         return u"not written: "_s + p.writeError;
+    case BatchKeywordState::KeptEarlier:
+        return u"asked again, more failed steps, earlier document kept: "_s
+            + StepErrorsText(p.errors);
     case BatchKeywordState::Cancelled:
         return u"cancelled, no document"_s;
     }

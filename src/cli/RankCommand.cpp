@@ -2,8 +2,8 @@
 
 #include "cli/FavouritesCommand.h"
 #include "cli/JsonOutput.h"
+#include "core/research/FavouritesRanking.h"
 #include "core/research/RankLookupRun.h"
-#include "core/results/FavouritesRanking.h"
 
 namespace kw::cli {
 namespace {

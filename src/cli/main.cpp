@@ -2,6 +2,7 @@
 #include "cli/ChartCommand.h"
 #include "cli/ExpandCommand.h"
 #include "cli/FavouritesCommand.h"
+#include "cli/HistoryCommand.h"
 #include "cli/QueryCommand.h"
 #include "cli/RankCommand.h"
 #include "cli/UpdateCommand.h"
@@ -20,7 +21,7 @@ QString Usage()
 {
     QString text = QStringLiteral(
         "Usage: kwdesk-cli query KEYWORD [--xlsx DIR] [--strict]\n"
-        "       kwdesk-cli batch FILE --out DIR [--jobs N] [--xlsx]\n"
+        "       kwdesk-cli batch FILE --out DIR [--jobs N] [--xlsx] [--retry-failed]\n"
         "       kwdesk-cli expand SEED --out DIR [--depth D] [--limit N] [--jobs J]\n"
         "                  [--min-volume V] [--xlsx]\n"
         "       kwdesk-cli chart KEYWORD --png FILE [--size WIDTHxHEIGHT]\n"
@@ -32,12 +33,16 @@ QString Usage()
         "       kwdesk-cli favourites export FILE\n"
         "       kwdesk-cli favourites rank [--row N]\n"
         "       kwdesk-cli rank KEYWORD...\n"
+        "       kwdesk-cli history [KEYWORD [--since yyyy-MM-dd] [--until yyyy-MM-dd]]\n"
+        "       kwdesk-cli history export FILE [--keyword K] [--since D] [--until D]\n"
+        "       kwdesk-cli history forget KEYWORD\n"
         "       kwdesk-cli --version\n"
         "       kwdesk-cli --help\n"
         "\n"
         "query runs kwdesk's keyword query without a window: asks itemscout and PANDA Rank about\n"
         "KEYWORD, fills the five result lists exactly as the window does (sorted and coloured),\n"
-        "records the query in the history file and the database, and prints one JSON document:\n"
+        "records the query in the history file, the database and the keyword timeline, and\n"
+        "prints one JSON document:\n"
         "\n"
         "  {\"keyword\": K, \"categoryPath\": LABEL, \"historyInsert\": 0|1,\n"
         "   \"serviceCookie\": \"loaded\"|\"none\",\n"
@@ -46,6 +51,10 @@ QString Usage()
         "   \"images\": {\"itemscout\": {\"url\": U, \"bytes\": N}, \"panda\": {...}},\n"
         "   \"chart\": {\"startDate\": \"yyyy.MM.dd\", \"endDate\": \"yyyy.MM.dd\", \"option\": "
         "TEXT},\n"
+        "   \"trend\": {\"monthly\": [[\"yyyy-MM\", N], ...], \"last12\": N, \"previous12\": N,\n"
+        "             \"yearGrowth\": X, \"recent3Growth\": X, \"seasonal\": B, \"season\": "
+        "[...],\n"
+        "             \"peakMonth\": N, \"nextPeak\": \"yyyy-MM\", \"disagreement\": [...]},\n"
         "   \"errors\": [{\"service\": \"itemscout\"|\"pandarank\", \"step\": S, \"stepName\": N,\n"
         "               \"kind\": K, \"httpStatus\": N, \"error\": TEXT}, ...]}\n"
         "\n"
@@ -54,6 +63,9 @@ QString Usage()
         "  colours are Windows colour values (0x00BBGGRR) as integers.\n"
         "  chart: the three years of the search-trend chart and the option text the window's\n"
         "  chart draws (ECharts script text, not JSON).\n"
+        "  trend: figures worked out from the chart's days (complete months, growth, season,\n"
+        "  next peak; null when the chart's request failed) and the summary figures on which\n"
+        "  the two services disagree (搜索量, 竞争率); see the README.\n"
         "  errors: the steps whose request failed, empty when every one was answered; kind is\n"
         "  connect, timeout, certificate, status, unreadable or abandoned, error the text the\n"
         "  status bar shows (连接失败, 超时, 证书无效, 服务器错误 503, 答复无法读取). A failed "
@@ -77,8 +89,10 @@ QString Usage()
         "DIR/summary.xlsx list every keyword with the summary window's figures of both\n"
         "services and whether a step failed. Documents are written whole or not at all: run\n"
         "the same command again after an interruption and it asks only for the keywords\n"
-        "without a complete document. Progress goes to stderr (a bar on a terminal, else one\n"
-        "line per keyword).\n"
+        "without a complete document. With --retry-failed it also asks again for the keywords\n"
+        "whose document names failed steps, and replaces a document only when the new query\n"
+        "failed no more steps. Progress goes to stderr (a bar on a terminal, else one line per\n"
+        "keyword).\n"
         "Exit status 0 when every step of every keyword was answered, 3 when any failed, 1\n"
         "when a document or the summary could not be written, 2 for a wrong command line or\n"
         "an unreadable FILE.\n"
@@ -169,6 +183,28 @@ QString Usage()
         "Exit status: 0 when every lookup was answered, 3 when any failed, 1 when the result\n"
         "could not be written, 2 without keywords.\n"
         "\n"
+        "history KEYWORD prints the keyword's timeline, oldest first: every reading kwdesk\n"
+        "recorded of it (each finished query of the window, query and batch) and every rank\n"
+        "lookup (--since/--until: only those of these days, both included):\n"
+        "\n"
+        "  {\"keyword\": K, \"readings\": [R, ...], \"ranks\": [{\"time\": T, \"mall\": M,\n"
+        "   \"rank\": TEXT|null, \"rankText\": TEXT|null, \"error\": TEXT|null}, ...]}\n"
+        "  R = {\"time\": \"yyyy-MM-ddTHH:mm:ss+hh:mm\", \"source\": \"window\"|\"query\"|\"batch\",\n"
+        "       \"categoryPath\": TEXT, \"itemscout\": {LABEL: TEXT|null, ...},\n"
+        "       \"pandarank\": {...}, \"errors\": [as in the query document],\n"
+        "       \"yearGrowth\": N|null, \"seasonal\": true|false|null, \"season\": [\"yyyy-MM\"]|null}\n"
+        "  A figure whose step failed is null (unknown), never \"0\".\n"
+        "history alone lists the keywords: {\"keywords\": [{\"keyword\": K, \"readings\": N,\n"
+        "\"ranks\": N, \"first\": T, \"last\": T}, ...]}.\n"
+        "history export FILE writes the readings (--keyword, --since, --until to choose) to an\n"
+        ".xlsx workbook (sheets 读数 and 排名) or a .csv file (UTF-8 with BOM, readings only) and\n"
+        "prints {\"file\": PATH, \"readings\": N, \"ranks\": N}. history forget KEYWORD removes\n"
+        "the keyword's readings and rank readings and prints {\"removed\": N}.\n"
+        "The timeline is timeline.sqlite in the data directory, or with KWDESK_TIMELINE_STORE=\n"
+        "database the tables timeline_* of the configured MariaDB schema.\n"
+        "Exit status: 0 when done, 1 when the timeline or FILE could not be read or written\n"
+        "(the reason on stderr), 2 for a wrong command line.\n"
+        "\n"
         "Settings (environment variable, settings-file key: meaning):\n");
     for (const kw::SettingKey &key : kw::Settings::Keys())
         text += QStringLiteral("  %1 (%2): %3\n")
@@ -217,6 +253,8 @@ int main(int argc, char **argv)
         return kw::cli::RunRankCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"favourites")
         return kw::cli::RunFavouritesCommand(args.mid(1), out, err);
+    if (!args.isEmpty() && args.first() == u"history")
+        return kw::cli::RunHistoryCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"chart")
         return kw::cli::RunChartCommand(args.mid(1), out, err);
     if (!args.isEmpty())

@@ -6,6 +6,7 @@
 #include "core/results/FavouritesStore.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/TrendSeries.h"
 #include "support/mariadb/MariaDbServer.h"
 #include "support/simulator/SimulatedWorld.h"
 
@@ -229,6 +230,75 @@ private Q_SLOTS:
                 u"pandarank/searchGraph"_s}));
         QVERIFY(!outcome.out.mid(outcome.out.indexOf("\"errors\"")).contains("127.0.0.1"));
         QVERIFY(!outcome.err.contains("127.0.0.1"));
+    }
+
+    // The trend's figures worked out from the graph, and where the two services' figures
+    // disagree; a failed graph request leaves every figure but the disagreement null.
+    void queryWorksOutTheTrend_data()
+    {
+        QTest::addColumn<bool>("graphFails");
+        QTest::addColumn<int>("months");
+        QTest::addColumn<QByteArray>("figures"); // the "trend" member but "monthly"
+        // June 300, July 1000, August 300, the other months 100, all twice as much in 2026
+        // (the figures are worked out by hand in tst_trendinsight).
+        QTest::newRow("summer peak")
+            << false << 35
+            << R"({"last12": 4900, "previous12": 2500, "yearGrowth": 0.96, "recent3Growth": 1,
+                   "seasonal": true, "season": ["2026-07", "2026-08"], "peakMonth": 7,
+                   "nextPeak": "2027-07", "disagreement": ["搜索量", "竞争率"]})"_ba;
+        QTest::newRow("graph request failed")
+            << true << 0 << R"({"last12": null, "previous12": null, "yearGrowth": null,
+                   "recent3Growth": null, "seasonal": null, "season": null, "peakMonth": null,
+                   "nextPeak": null, "disagreement": ["搜索量", "竞争率"]})"_ba;
+    }
+
+    void queryWorksOutTheTrend()
+    {
+        QFETCH(bool, graphFails);
+        QFETCH(int, months);
+        QFETCH(QByteArray, figures);
+        const QByteArray keyword = "/api/keywords/" + kw::PercentEncode(u"원피스"_s).toLatin1();
+        // Against itemscout's 823400 searches and competition 17.64 (no colour): fewer than
+        // half the searches, and a competition the summary colours blue.
+        m_simulator.OverrideAnswer(kwtest::SimulatedService::Pandarank, keyword + "/realtime",
+            R"({"success":true,"items":[{"keyword":"원피스","searchCnt":200000,"prodCnt":90000,)"
+            R"("keywordComp":0.45}]})");
+        if (graphFails)
+            m_simulator.SetScenario(kwtest::SimulatedService::Pandarank, keyword + "/graph",
+                kwtest::Scenario::ServerError);
+        else
+            m_simulator.OverrideAnswer(kwtest::SimulatedService::Pandarank, keyword + "/graph",
+                kwtest::SummerPeakTrend().Answer());
+        const kwtest::CliOutcome outcome = kwtest::RunCli({u"query"_s, u"원피스"_s});
+        m_simulator.ClearOverrides();
+        m_simulator.ClearScenarioRules();
+        QCOMPARE(outcome.exitCode, 0);
+
+        const QJsonObject document = QJsonDocument::fromJson(outcome.out).object();
+        QJsonObject trend = document.value(u"trend"_s).toObject();
+        const QJsonArray monthly = trend.take(u"monthly"_s).toArray();
+        QCOMPARE(monthly.size(), months);
+        if (months > 0) {
+            QCOMPARE(monthly.first(), (QJsonArray {u"2024-01"_s, 100}));
+            QCOMPARE(monthly.last(), (QJsonArray {u"2026-11"_s, 200}));
+        }
+        QCOMPARE(trend, QJsonDocument::fromJson(figures).object());
+        // The members in the order of the interface, "monthly" first.
+        const QByteArray text = outcome.out.mid(outcome.out.indexOf("\"trend\": {\"monthly\": ["));
+        QVERIFY(!text.isEmpty());
+        qsizetype previous = 0;
+        for (const char *member : {"last12", "previous12", "yearGrowth", "recent3Growth",
+                 "seasonal", "season", "peakMonth", "nextPeak", "disagreement"}) {
+            const qsizetype at = text.indexOf('"' + QByteArray(member) + "\": ");
+            QVERIFY2(at > previous, member);
+            previous = at;
+        }
+        // The chart's option stays the chart's own; the season is no part of it.
+        QVERIFY(!document.value(u"chart"_s)
+                     .toObject()
+                     .value(u"option"_s)
+                     .toString()
+                     .contains(u"markArea"_s));
     }
 
     void queryRecordsHistoryAndReadsTheCookie()

@@ -1,10 +1,15 @@
 #include "cli/CliRun.h"
 #include "core/app/KeywordHistory.h"
+#include "core/insight/InsightTexts.h"
+#include "core/research/QueryDocument.h"
 #include "core/research/ValueFormat.h"
+#include "core/results/SpreadsheetReader.h"
+#include "support/TestFiles.h"
 #include "support/simulator/SimulatedWorld.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,6 +48,38 @@ bool Asked(const QList<kwtest::ServiceRequest> &requests, const QString &keyword
     return std::any_of(requests.cbegin(), requests.cend(), [&](const auto &request) {
         return request.rawTarget.contains(encoded) || request.body.contains(encoded);
     });
+}
+
+// The prefix of the request target of one PANDA Rank step about `keyword`.
+QByteArray PandaStep(const QString &keyword, const char *step)
+{
+    const QByteArray encoded = "/api/keywords/" + kw::PercentEncode(keyword).toLatin1();
+    return QByteArrayView(step) == "table" ? encoded + "/table" : encoded + "?type=12";
+}
+
+// summary.xlsx's last two columns (查询失败, 失败原因) by keyword.
+QHash<QString, QStringList> SheetFailures(const QString &path)
+{
+    kw::SheetContent sheet;
+    QHash<QString, QStringList> failures;
+    if (!kw::ReadFirstSheet(path, &sheet).Ok())
+        return failures;
+    // The columns by their titles (more columns follow them).
+    int failed = -1;
+    for (const kw::SheetRow &row : sheet.rows) {
+        const auto text = [&](int column) {
+            const kw::SheetCell *cell = row.Cell(column);
+            return cell ? cell->text : QString();
+        };
+        if (failed < 0) {
+            for (int column = 0; column < sheet.lastColumn && failed < 0; ++column)
+                if (text(column) == u"查询失败")
+                    failed = column;
+            continue;
+        }
+        failures.insert(text(1), {text(failed), text(failed + 1)});
+    }
+    return failures;
 }
 
 } // namespace
@@ -142,6 +179,31 @@ private Q_SLOTS:
             first.value(u"pandarank"_s).toObject().value(u"竞争率"_s), summaryRows[3].toArray()[2]);
         QCOMPARE(rows[1].toObject().value(u"number"_s).toInt(), 2);
         QCOMPARE(rows[2].toObject().value(u"number"_s).toInt(), 4);
+
+        // The trend's figures, as the document has them, also in summary.xlsx's last columns.
+        const QJsonObject trend = ReadJson(out + u"/0001.json"_s).value(u"trend"_s).toObject();
+        QVERIFY(trend.value(u"last12"_s).isDouble());
+        QCOMPARE(first.value(u"trend"_s).toObject(), trend);
+        kw::SheetContent sheet;
+        QVERIFY(kw::ReadFirstSheet(out + u"/summary.xlsx"_s, &sheet).Ok());
+        QCOMPARE(sheet.rows.size(), 4);
+        const auto lastCells = [&](int row) {
+            QStringList texts;
+            for (int column = sheet.lastColumn - 6; column < sheet.lastColumn; ++column) {
+                const kw::SheetCell *cell = sheet.rows[row].Cell(column);
+                texts.append(cell ? cell->text : QString());
+            }
+            return texts;
+        };
+        QCOMPARE(lastCells(0),
+            (QStringList {u"年增长"_s, u"近3月增长"_s, u"季节性"_s, u"旺季"_s, u"下次旺季"_s,
+                u"数据分歧"_s}));
+        const kw::TrendInsight insight = kw::ReadTrendInsight(trend);
+        QCOMPARE(lastCells(1),
+            (QStringList {kw::GrowthText(insight.yearGrowth), kw::GrowthText(insight.recent3Growth),
+                kw::SeasonText(insight), kw::PeakMonthText(insight),
+                insight.nextPeak.value_or(QString()), kw::DisagreementText(insight)}));
+        QVERIFY(!lastCells(1)[0].isEmpty()); // three years of made-up counts
     }
 
     // 30 keywords, two that fail entirely and one that fails a step; the run is killed part of
@@ -205,6 +267,16 @@ private Q_SLOTS:
         QCOMPARE(errors[0].toObject().value(u"step"_s).toString(), u"keywordTable"_s);
         QCOMPARE(errors[0].toObject().value(u"error"_s).toString(), u"服务器错误 500"_s);
         QVERIFY(QFile::exists(out + u"/summary.xlsx"_s));
+        // Each row's trend figures are its document's, of this run or of the interrupted one;
+        // a keyword without a document has none.
+        for (const QJsonValue &value : rows) {
+            const QJsonObject row = value.toObject();
+            if (row.value(u"document"_s).isString())
+                QCOMPARE(row.value(u"trend"_s),
+                    ReadJson(out + u'/' + row.value(u"document"_s).toString()).value(u"trend"_s));
+        }
+        QCOMPARE(
+            rows[6].toObject().value(u"trend"_s).toObject().value(u"seasonal"_s), QJsonValue());
 
         // Now that every service answers, only the two that failed entirely are asked again.
         m_simulator.ClearScenarioRules();
@@ -220,6 +292,79 @@ private Q_SLOTS:
         for (const QString &keyword : complete)
             QCOMPARE(history.count(keyword), 1);
         QVERIFY(history.count(Keyword(7)) >= 2);
+    }
+
+    // --retry-failed asks again for the keywords whose document names failed steps, and keeps
+    // the new answer only when it failed no more steps; the summary then says what the
+    // documents say.
+    void retryFailedReplacesOnlyWhatFailedNoMore()
+    {
+        writeKeywords(u"retry.txt"_s,
+            (QStringList {Keyword(1), Keyword(2), Keyword(3), Keyword(4), Keyword(5)}.join(u'\n'))
+                .toUtf8());
+        const QString out = path(u"retry"_s);
+        const QStringList arguments {
+            u"batch"_s, path(u"retry.txt"_s), u"--out"_s, out, u"--xlsx"_s, u"--jobs"_s, u"3"_s};
+        // First run: every keyword but the third loses its PANDA keyword table.
+        for (const int i : {1, 2, 4, 5})
+            m_simulator.SetScenario(
+                SimulatedService::Pandarank, PandaStep(Keyword(i), "table"), Scenario::ServerError);
+        QCOMPARE(kwtest::RunCli(arguments).exitCode, 3);
+        const auto document
+            = [&](int i) { return ReadJson(out + u"/%1.json"_s.arg(i, 4, 10, QChar(u'0'))); };
+        const auto errors
+            = [&](int i) { return kw::ReadStepErrors(document(i).value(u"errors"_s).toArray()); };
+        for (const int i : {1, 2, 4, 5})
+            QCOMPARE(errors(i).size(), 1);
+        QVERIFY(errors(3).isEmpty());
+        const QByteArray secondBefore = kwtest::ReadFile(out + u"/0002.json"_s);
+        const QByteArray fourthBefore = kwtest::ReadFile(out + u"/0004.json"_s);
+
+        // Again, now: 1 answers fully (replaced), 2 fails two steps (kept), 4 fails every step
+        // (kept), 5 fails one other step (no more than before: replaced).
+        m_simulator.ClearScenarioRules();
+        for (const char *step : {"table", "list"})
+            m_simulator.SetScenario(
+                SimulatedService::Pandarank, PandaStep(Keyword(2), step), Scenario::ServerError);
+        m_simulator.SetKeywordScenario(Keyword(4), Scenario::Close);
+        m_simulator.SetScenario(
+            SimulatedService::Pandarank, PandaStep(Keyword(5), "list"), Scenario::ServerError);
+        m_simulator.ClearRequests();
+        const kwtest::CliOutcome retry
+            = kwtest::RunCli(arguments + QStringList {u"--retry-failed"_s});
+        QCOMPARE(retry.exitCode, 3);
+        for (int i = 1; i <= 5; ++i)
+            QCOMPARE(Asked(m_simulator.Requests(), Keyword(i)), i != 3);
+        const QStringList lines = QString::fromUtf8(retry.err).split(u'\n');
+        QCOMPARE(lines.filter(u"earlier document kept"_s).size(), 2);
+        QVERIFY(errors(1).isEmpty());
+        QCOMPARE(kwtest::ReadFile(out + u"/0002.json"_s), secondBefore);
+        QCOMPARE(kwtest::ReadFile(out + u"/0004.json"_s), fourthBefore);
+        QCOMPARE(errors(5).size(), 1);
+        QCOMPARE(errors(5).first().step, u"keywordList"_s);
+
+        // The summary's errors are each document's, in summary.json and summary.xlsx alike.
+        const QJsonObject summary = ReadJson(out + u"/summary.json"_s);
+        QCOMPARE(summary.value(u"failed"_s).toInt(), 3);
+        const QHash<QString, QStringList> sheet = SheetFailures(out + u"/summary.xlsx"_s);
+        const QJsonArray rows = summary.value(u"rows"_s).toArray();
+        QCOMPARE(rows.size(), 5);
+        for (int i = 1; i <= 5; ++i) {
+            const QJsonObject row = rows[i - 1].toObject();
+            QCOMPARE(row.value(u"keyword"_s).toString(), Keyword(i));
+            QCOMPARE(row.value(u"errors"_s).toArray(), document(i).value(u"errors"_s).toArray());
+            QCOMPARE(row.value(u"failed"_s).toBool(), !errors(i).isEmpty());
+            QCOMPARE(sheet.value(Keyword(i)),
+                (QStringList {
+                    errors(i).isEmpty() ? u"否"_s : u"是"_s, kw::StepErrorsText(errors(i))}));
+        }
+
+        // Without the option, a document with failed steps stays complete.
+        m_simulator.ClearScenarioRules();
+        m_simulator.ClearKeywordScenarios();
+        m_simulator.ClearRequests();
+        QCOMPARE(kwtest::RunCli(arguments).exitCode, 3);
+        QVERIFY(m_simulator.Requests().isEmpty());
     }
 };
 

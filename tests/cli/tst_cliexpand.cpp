@@ -183,7 +183,7 @@ private Q_SLOTS:
             const QJsonObject row = rows[i].toObject();
             found.insert(row.value(u"keyword"_s).toString(), Place(row));
             QCOMPARE(row.value(u"rank"_s).toInt(), int(i) + 1);
-            QCOMPARE(row.value(u"trend"_s), QJsonValue(QJsonObject()));
+            QVERIFY(row.value(u"trend"_s).isObject());
             const bool rowFailed = row.value(u"failed"_s).toBool();
             // Failures come last.
             QVERIFY(failed == 0 || rowFailed);

@@ -1,5 +1,6 @@
 #include "core/app/KeywordHistory.h"
 
+#include "core/concurrency/SerialTasks.h"
 #include "core/runtime/DefinitionText.h"
 #include "core/settings/Settings.h"
 
@@ -26,6 +27,12 @@ bool Acquire(QLockFile &lock, int waitMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+SerialTasks &BackgroundWrites()
+{
+    static SerialTasks tasks;
+    return tasks;
 }
 
 } // namespace
@@ -62,6 +69,21 @@ bool KeywordHistory::Prepend(const QString &keyword) const
     out.write("\r\n", 2);
     out.write(previous);
     return out.commit();
+}
+
+void KeywordHistory::PrependInBackground(
+    const QString &keyword, std::function<void(bool written)> done) const
+{
+    BackgroundWrites().Post([history = *this, keyword, done = std::move(done)] {
+        const bool written = history.Prepend(keyword);
+        if (done)
+            done(written);
+    });
+}
+
+bool KeywordHistory::WaitForBackgroundWrites(int milliseconds)
+{
+    return BackgroundWrites().WaitUntilIdle(milliseconds);
 }
 
 QStringList KeywordHistory::Lines() const

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kw {
 
 // The keyword history file "log.txt" in the data directory: UTF-8 without byte-order mark, one
@@ -27,6 +29,13 @@ public:
     // ("log.txt.lock") is held from the read to the rename. False when the lock cannot be had
     // within LockWaitMs (a lock left by a process that died is taken over).
     bool Prepend(const QString &keyword) const;
+    // Prepend on a thread of the process's own, so that the caller never waits for the lock or
+    // the write (the window); lines given one after another are written in that order. `done`
+    // is told on that thread whether the line was written.
+    void PrependInBackground(const QString &keyword, std::function<void(bool written)> done) const;
+    // Waits until the lines given to PrependInBackground have been written or given up (at
+    // exit, so that none is lost); false when the time ran out first.
+    static bool WaitForBackgroundWrites(int milliseconds);
 
     // The lines of the file, trimmed, without empty ones; a missing file gives none.
     QStringList Lines() const;

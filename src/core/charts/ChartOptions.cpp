@@ -126,6 +126,12 @@ RenderScripts MakeRenderScripts(const QString &optionText, const QString &themeN
     return scripts;
 }
 
+QString MergeOptionScript(const QString &optionText)
+{
+    return QStringLiteral("setTimeout(()=>{if(myChart != undefined)myChart.setOption(") + optionText
+        + QStringLiteral(");},0)");
+}
+
 RenderScripts MakeRenderScripts(
     const ChartOptions &options, const BuiltInThemeScripts &builtInThemes)
 {

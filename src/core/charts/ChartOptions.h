@@ -110,4 +110,8 @@ RenderScripts MakeRenderScripts(const QString &optionText, const QString &themeN
 RenderScripts MakeRenderScripts(
     const ChartOptions &options, const BuiltInThemeScripts &builtInThemes);
 
+// The script that merges `optionText` into the chart drawn last (ECharts setOption), on a zero
+// timeout so that it runs after a drawing sent before it.
+QString MergeOptionScript(const QString &optionText);
+
 } // namespace rg_Kavel_ECharts

@@ -5,11 +5,17 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace kw {
 namespace {
@@ -20,6 +26,15 @@ std::atomic<long long> g_stallLimitSeconds {30};
 // Idle handles waiting for their next request, and the share object that carries the DNS and
 // TLS session caches of all handles. Made on first use and never destroyed, so that a handle
 // released during static destruction still finds it.
+//
+// Each handle keeps its own connections (libcurl does not support sharing a connection cache
+// between threads that run transfers at the same time, and ours do). So the pool keeps every
+// handle that comes back: it never holds more than were in use at once, and a handle keeps at
+// most one connection to a host, so no host sees more connections than requests ran at once.
+// A handle cleaned up would take its connections with it, and the next request would open new
+// ones (and over https make a new handshake). A request that names its address gets a waiting
+// handle whose earlier requests went to the same origin (scheme, host and port) where there is
+// one, so that requests to one host find that host's connections rather than open more.
 class HandlePool final
 {
 public:
@@ -29,28 +44,40 @@ public:
         return *pool;
     }
 
-    CURL *Take()
+    CURL *Take(const QString &origin)
     {
+        CURL *handle = nullptr;
         {
             std::lock_guard guard(m_lock);
             if (!m_idle.empty()) {
-                CURL *handle = m_idle.back();
-                m_idle.pop_back();
-                return handle;
+                // The one given back last, unless another has served the origin.
+                auto chosen = std::prev(m_idle.end());
+                if (!origin.isEmpty()) {
+                    const auto served = std::find_if(m_idle.rbegin(), m_idle.rend(),
+                        [&](CURL *idle) { return Served(idle, origin); });
+                    if (served != m_idle.rend())
+                        chosen = std::prev(served.base());
+                }
+                handle = *chosen;
+                m_idle.erase(chosen);
+                CountTaken(handle, origin);
             }
         }
-        // curl_easy_init also initialises libcurl when nobody has, which the share object needs.
-        CURL *handle = curl_easy_init();
-        if (!handle)
-            return nullptr;
-        std::lock_guard guard(m_lock);
-        if (!m_closed) {
-            if (!m_share)
-                m_share = MakeShare();
-            if (m_share)
-                curl_easy_setopt(handle, CURLOPT_SHARE, m_share);
+        if (!handle) {
+            // curl_easy_init also initialises libcurl when nobody has, which the share needs.
+            handle = curl_easy_init();
+            if (!handle)
+                return nullptr;
+            std::lock_guard guard(m_lock);
+            if (!m_closed) {
+                if (!m_share)
+                    m_share = MakeShare();
+                if (m_share)
+                    curl_easy_setopt(handle, CURLOPT_SHARE, m_share);
+            }
+            ++m_live;
+            CountTaken(handle, origin);
         }
-        ++m_live;
         return handle;
     }
 
@@ -61,15 +88,33 @@ public:
         if (reusable) {
             curl_easy_reset(handle); // keeps the live connections and the share
             std::lock_guard guard(m_lock);
-            if (!m_closed && m_idle.size() < MaxIdle) {
+            --m_inUse;
+            if (!m_closed) {
                 m_idle.push_back(handle);
                 return;
             }
+            m_origins.erase(handle); // before its address can be given to another handle
+        } else {
+            std::lock_guard guard(m_lock);
+            --m_inUse;
+            m_origins.erase(handle);
         }
         curl_easy_cleanup(handle);
         std::lock_guard guard(m_lock);
         --m_live;
         CleanUpShareWhenUnused();
+    }
+
+    EasyHandleFigures Figures()
+    {
+        std::lock_guard guard(m_lock);
+        return {int(m_inUse), int(m_mostInUse), int(m_idle.size())};
+    }
+
+    void ResetMostInUse()
+    {
+        std::lock_guard guard(m_lock);
+        m_mostInUse = m_inUse;
     }
 
     void Close()
@@ -79,6 +124,8 @@ public:
             std::lock_guard guard(m_lock);
             m_closed = true;
             idle.swap(m_idle);
+            for (CURL *handle : idle)
+                m_origins.erase(handle);
         }
         for (CURL *handle : idle)
             curl_easy_cleanup(handle);
@@ -88,9 +135,31 @@ public:
     }
 
 private:
-    static constexpr std::size_t MaxIdle = 8;
-
     HandlePool() = default;
+
+    // As many as a handle keeps connections (libcurl's default for CURLOPT_MAXCONNECTS).
+    static constexpr qsizetype MostOriginsKept = 5;
+
+    // Called with m_lock held.
+    void CountTaken(CURL *handle, const QString &origin)
+    {
+        ++m_inUse;
+        m_mostInUse = std::max(m_mostInUse, m_inUse);
+        if (origin.isEmpty())
+            return;
+        QStringList &origins = m_origins[handle];
+        origins.removeOne(origin);
+        origins.append(origin);
+        if (origins.size() > MostOriginsKept)
+            origins.removeFirst();
+    }
+
+    // Called with m_lock held.
+    bool Served(CURL *handle, const QString &origin) const
+    {
+        const auto origins = m_origins.find(handle);
+        return origins != m_origins.end() && origins->second.contains(origin);
+    }
 
     CURLSH *MakeShare()
     {
@@ -126,8 +195,12 @@ private:
     std::array<std::mutex, CURL_LOCK_DATA_LAST> m_dataLocks; // one per kind of shared data
     std::mutex m_lock;
     std::vector<CURL *> m_idle; // guarded by m_lock
+    // The origins of each handle's latest requests, newest last; guarded by m_lock.
+    std::unordered_map<CURL *, QStringList> m_origins;
     CURLSH *m_share = nullptr; // guarded by m_lock; used by every handle made before Close
     std::size_t m_live = 0; // handles made and not yet cleaned up; guarded by m_lock
+    std::size_t m_inUse = 0; // handles taken and not given back; guarded by m_lock
+    std::size_t m_mostInUse = 0; // the most there were at once; guarded by m_lock
     bool m_closed = false; // guarded by m_lock
 };
 
@@ -212,9 +285,15 @@ void RestrictToHttps(CURL *handle)
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
 }
 
-CURL *AcquireEasyHandle()
+CURL *AcquireEasyHandle(const QString &url)
 {
-    return HandlePool::Instance().Take();
+    QString origin;
+    if (const QUrl address(url); address.isValid() && !address.host().isEmpty()) {
+        const QString scheme = address.scheme().toLower();
+        origin = scheme + u"://"_s + address.host() + u':'
+            + QString::number(address.port(scheme == u"https"_s ? 443 : 80));
+    }
+    return HandlePool::Instance().Take(origin);
 }
 
 void ReleaseEasyHandle(CURL *handle, bool reusable)
@@ -225,6 +304,16 @@ void ReleaseEasyHandle(CURL *handle, bool reusable)
 void ReleasePooledEasyHandles()
 {
     HandlePool::Instance().Close();
+}
+
+EasyHandleFigures CurrentEasyHandleFigures()
+{
+    return HandlePool::Instance().Figures();
+}
+
+void ResetMostEasyHandlesInUse()
+{
+    HandlePool::Instance().ResetMostInUse();
 }
 
 } // namespace kw

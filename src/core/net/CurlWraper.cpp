@@ -4,10 +4,6 @@
 
 namespace rg_Kavel_ShiChuang_WangLao {
 
-CCurlWraper::CCurlWraper()
-    : m_handle(kw::AcquireEasyHandle())
-{ }
-
 CCurlWraper::~CCurlWraper()
 {
     if (m_handle)
@@ -16,11 +12,30 @@ CCurlWraper::~CCurlWraper()
     kw::ReleaseEasyHandle(m_handle, !m_keepsCookies);
 }
 
+void CCurlWraper::AddSetUp(std::function<void(CURL *handle)> setUp)
+{
+    if (m_handle)
+        setUp(m_handle);
+    m_setUps.push_back(std::move(setUp));
+}
+
+CURL *CCurlWraper::Held(CURL *taken)
+{
+    m_handle = taken;
+    if (m_handle)
+        for (const auto &setUp : m_setUps)
+            setUp(m_handle);
+    return m_handle;
+}
+
 CURL *CCurlWraper::Handle()
 {
-    if (!m_handle)
-        m_handle = kw::AcquireEasyHandle();
-    return m_handle;
+    return m_handle ? m_handle : Held(kw::AcquireEasyHandle());
+}
+
+CURL *CCurlWraper::HandleFor(const QString &url)
+{
+    return m_handle ? m_handle : Held(kw::AcquireEasyHandle(url));
 }
 
 void CCurlWraper::SetHeaderList(curl_slist *list)

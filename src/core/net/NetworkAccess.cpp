@@ -8,7 +8,8 @@ namespace rg_Kavel_ShiChuang_WangLao {
 
 rg_WangLaoFangWenLei::rg_WangLaoFangWenLei()
 {
-    curl_easy_setopt(m_transfer.Handle(), CURLOPT_NOPROGRESS, 0L);
+    m_transfer.AddHandleSetUp(
+        [](CURL *handle) { curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L); });
     m_transfer.Progress.Bind(
         [](CKavObject *target, CKavObject *, std::int64_t, std::int64_t downloadTotal,
             std::int64_t downloaded, std::int64_t uploadTotal, std::int64_t uploaded) {
@@ -33,7 +34,7 @@ rg_WangYeFangWenXiangYingLei rg_WangLaoFangWenLei::Send(const QString &url, int 
     const QString &acceptedEncodings, const QString &proxy, const QString &proxyUserName,
     const QString &proxyPassword)
 {
-    CURL *handle = m_transfer.Handle();
+    CURL *handle = m_transfer.HandleFor(url);
     curl_easy_setopt(handle, CURLOPT_URL, url.toUtf8().constData());
     curl_easy_setopt(handle, CURLOPT_TCP_FASTOPEN, 1L);
     m_transfer.SetCustomRequest(MethodName(method));

@@ -34,11 +34,12 @@ int NoticeProgress(void *transfer, curl_off_t downloadTotal, curl_off_t download
 
 rg_WangLaoChuanShuLei::rg_WangLaoChuanShuLei()
 {
-    CURL *handle = m_curl.Handle();
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &AppendHeaderLine);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &NoticeProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    m_curl.AddSetUp([this](CURL *handle) {
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &AppendBody);
+        curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &AppendHeaderLine);
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &NoticeProgress);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    });
 }
 
 void rg_WangLaoChuanShuLei::SetText(CURLoption option, const QString &text)

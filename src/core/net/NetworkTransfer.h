@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace rg_Kavel_ShiChuang_WangLao {
 
@@ -24,6 +25,13 @@ public:
     rg_WangLaoChuanShuLei &operator=(const rg_WangLaoChuanShuLei &) = delete;
 
     CURL *Handle() { return m_curl.Handle(); }
+    // The handle for a request to `url` (see CCurlWraper::HandleFor).
+    CURL *HandleFor(const QString &url) { return m_curl.HandleFor(url); }
+    // Options every handle of this transfer gets first (see CCurlWraper::AddSetUp).
+    void AddHandleSetUp(std::function<void(CURL *handle)> setUp)
+    {
+        m_curl.AddSetUp(std::move(setUp));
+    }
 
     void SetProxy(const QString &proxy);
     void SetProxyUserName(const QString &userName);

@@ -1,5 +1,8 @@
 #include "core/research/BatchSummary.h"
 
+#include "core/insight/Disagreement.h"
+#include "core/insight/InsightTexts.h"
+#include "core/research/QueryRows.h"
 #include "core/results/ResultTable.h"
 #include "core/results/SpreadsheetWriter.h"
 
@@ -30,28 +33,14 @@ const QList<std::pair<int, QString>> &FigureRows()
     return rows;
 }
 
-} // namespace
-
-QJsonObject SummaryFiguresJson(const QStringList &values)
+// The figures of one summary column that the disagreement compares.
+ServiceFigures ColumnFigures(const QStringList &values)
 {
-    QJsonObject figures;
-    const QStringList labels = BatchSummaryLabels();
-    for (qsizetype i = 0; i < labels.size(); ++i)
-        figures.insert(labels[i], values.value(i));
-    return figures;
+    QList<CellText> column;
+    for (qsizetype i = 0; i < FigureRows().size(); ++i)
+        column.append({FigureRows()[i].first, 0, values.value(i)});
+    return ComparedFigures(column);
 }
-
-QJsonArray StepErrorsArray(const QList<StepError> &errors)
-{
-    QJsonArray array;
-    for (const StepError &e : errors)
-        array.append(QJsonObject {{u"service"_s, e.service}, {u"step"_s, e.step},
-            {u"stepName"_s, e.stepName}, {u"kind"_s, e.kind}, {u"httpStatus"_s, e.httpStatus},
-            {u"error"_s, e.error}});
-    return array;
-}
-
-namespace {
 
 QByteArray SummaryJson(const QString &directory, const QList<BatchSummaryRow> &rows)
 {
@@ -70,7 +59,7 @@ QByteArray SummaryJson(const QString &directory, const QList<BatchSummaryRow> &r
                                 : QJsonValue()},
             {u"failed"_s, row.Failed()}, {u"itemscout"_s, SummaryFiguresJson(row.itemscout)},
             {u"pandarank"_s, SummaryFiguresJson(row.panda)},
-            {u"errors"_s, StepErrorsArray(row.errors)}});
+            {u"errors"_s, StepErrorsArray(row.errors)}, {u"trend"_s, SummaryTrendJson(row)}});
     }
     const QJsonObject summary {{u"keywords"_s, int(rows.size())}, {u"failed"_s, failed},
         {u"labels"_s, QJsonArray::fromStringList(BatchSummaryLabels())}, {u"rows"_s, array}};
@@ -88,6 +77,20 @@ QList<QStringList> SummarySheet(const QList<BatchSummaryRow> &rows)
 
 } // namespace
 
+QJsonObject SummaryFiguresJson(const QStringList &values)
+{
+    QJsonObject figures;
+    const QStringList labels = BatchSummaryLabels();
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        figures.insert(labels[i], values.value(i));
+    return figures;
+}
+
+QJsonObject SummaryTrendJson(const BatchSummaryRow &row)
+{
+    return QJsonDocument::fromJson(TrendInsightJson(row.insight, {})).object();
+}
+
 QStringList SummarySheetTitles()
 {
     QStringList titles;
@@ -95,7 +98,8 @@ QStringList SummarySheetTitles()
         titles.append(u"itemscout "_s + label);
     for (const QString &label : BatchSummaryLabels())
         titles.append(u"PANDA "_s + label);
-    titles << u"查询失败"_s << u"失败原因"_s;
+    titles << u"查询失败"_s << u"失败原因"_s << u"年增长"_s << u"近3月增长"_s << u"季节性"_s
+           << u"旺季"_s << u"下次旺季"_s << u"数据分歧"_s;
     return titles;
 }
 
@@ -105,8 +109,17 @@ QStringList SummarySheetCells(const BatchSummaryRow &row)
     QStringList panda = row.panda;
     itemscout.resize(FigureRows().size());
     panda.resize(FigureRows().size());
+    const TrendInsight &insight = row.insight;
     return itemscout + panda
-        + QStringList {row.Failed() ? u"是"_s : u"否"_s, StepErrorsText(row.errors)};
+        + QStringList {row.Failed() ? u"是"_s : u"否"_s, StepErrorsText(row.errors),
+            GrowthText(insight.yearGrowth), GrowthText(insight.recent3Growth), SeasonText(insight),
+            PeakMonthText(insight), insight.nextPeak.value_or(QString()),
+            DisagreementText(insight)};
+}
+
+const QList<std::pair<int, QString>> &SummaryFigureRows()
+{
+    return FigureRows();
 }
 
 QStringList BatchSummaryLabels()
@@ -133,6 +146,13 @@ void ReadSummaryFigures(const QJsonObject &document, BatchSummaryRow &row)
         row.panda.append(cells.at(2).toString());
     }
     row.errors = ReadStepErrors(document.value(u"errors"_s).toArray());
+    if (const QJsonValue trend = document.value(u"trend"_s); trend.isObject()) {
+        row.insight = ReadTrendInsight(trend.toObject());
+    } else {
+        row.insight = TrendNotAnswered();
+        row.insight.disagreement
+            = Disagreement(ColumnFigures(row.itemscout), ColumnFigures(row.panda));
+    }
 }
 
 void ReadSummaryFigures(const ResultTable &summary, BatchSummaryRow &row)

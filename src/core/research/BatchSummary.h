@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/insight/TrendInsight.h"
 #include "core/research/KeywordBatch.h"
 #include "core/results/ResultTable.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -21,6 +21,7 @@ struct BatchSummaryRow
     QStringList itemscout; // the summary window's itemscout column, one text per figure
     QStringList panda; // its PANDA column
     QList<StepError> errors;
+    TrendInsight insight; // the document's "trend"
 
     bool Failed() const { return !errors.isEmpty() || !hasDocument; }
 };
@@ -28,17 +29,20 @@ struct BatchSummaryRow
 // The labels of the summary window's figures, in their order (its rows with a label, the
 // keyword row excepted).
 QStringList BatchSummaryLabels();
+// The same with the summary list's row of each.
+const QList<std::pair<int, QString>> &SummaryFigureRows();
 
 // The figures by their labels ({"搜索量": TEXT, ...}), as the summary's rows hold them.
 QJsonObject SummaryFiguresJson(const QStringList &values);
-// The errors as the documents hold them.
-QJsonArray StepErrorsArray(const QList<StepError> &errors);
+// The row's "trend" member in summary.json.
+QJsonObject SummaryTrendJson(const BatchSummaryRow &row);
 // The cells of a row in summary.xlsx after its number and keyword: the itemscout figures, the
-// PANDA figures, 查询失败 是/否 and 失败原因; and their titles.
+// PANDA figures, 查询失败 是/否, 失败原因 and the trend figures; and their titles.
 QStringList SummarySheetTitles();
 QStringList SummarySheetCells(const BatchSummaryRow &row);
 
-// The figures and errors of a keyword's query document.
+// The figures, errors and trend figures of a keyword's query document (a document without
+// "trend" gives null trend figures and the disagreement of its summary figures).
 void ReadSummaryFigures(const QJsonObject &document, BatchSummaryRow &row);
 // The figures of a finished query's summary list.
 void ReadSummaryFigures(const ResultTable &summary, BatchSummaryRow &row);

@@ -4,11 +4,7 @@ namespace kw {
 
 QString ServiceUrl(Setting endpoint, QStringView path)
 {
-    QString url = Settings::Current().Value(endpoint);
-    while (url.endsWith(u'/'))
-        url.chop(1);
-    url.append(path);
-    return url;
+    return AddressWithPath(Settings::Current().Value(endpoint), path);
 }
 
 rg_KavelShiChuang_JSONZhiChi::rg_YYJSONZhiDouDuiXiangLei ParseAnswer(

@@ -100,9 +100,9 @@ QByteArray ExpandJson(const QString &seed, const QList<ExpandRow> &rows)
                     QFileInfo(BatchDocumentPath({}, summary.keyword.number)).fileName())
                                     : QJsonValue()},
             {u"itemscout"_s, SummaryFiguresJson(summary.itemscout)},
-            {u"pandarank"_s, SummaryFiguresJson(summary.panda)}, {u"trend"_s, row.trend},
-            {u"failed"_s, row.Failed()}, {u"errors"_s, StepErrorsArray(summary.errors)},
-            {u"rank"_s, row.rank}});
+            {u"pandarank"_s, SummaryFiguresJson(summary.panda)},
+            {u"trend"_s, SummaryTrendJson(summary)}, {u"failed"_s, row.Failed()},
+            {u"errors"_s, StepErrorsArray(summary.errors)}, {u"rank"_s, row.rank}});
     }
     const QJsonObject map {{u"seed"_s, seed}, {u"asked"_s, int(rows.size())}, {u"failed"_s, failed},
         {u"rows"_s, array}};

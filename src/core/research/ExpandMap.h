@@ -17,11 +17,10 @@ struct ExpandRow
 {
     // keyword.number names the keyword's document (its place in the order keywords were asked,
     // the seed 1); keyword.keyword is the spelling asked (the first one found). The figures,
-    // errors and whether a document is there, as in a batch's summary.
+    // errors, trend figures and whether a document is there, as in a batch's summary.
     BatchSummaryRow summary;
     int depth = 0; // the seed 0, what it leads to 1, ...
     QString from; // the keyword it was found by, as asked; empty for the seed
-    QJsonValue trend = QJsonObject(); // the document's "trend" member when it has one
     int rank = 0; // 1-based place once ranked
 
     bool Failed() const { return summary.Failed(); }

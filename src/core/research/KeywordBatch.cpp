@@ -108,15 +108,18 @@ QString BatchWorkbookDirectory(const QString &directory, int number)
 BatchKeywordResult ResearchBatchKeyword(const BatchKeyword &keyword, const BatchOptions &options)
 {
     BatchKeywordResult result;
-    if (auto document = CompleteDocument(keyword, options)) {
+    result.earlierDocument = CompleteDocument(keyword, options);
+    const QList<StepError> earlierErrors = result.earlierDocument
+        ? ReadStepErrors(result.earlierDocument->value(u"errors"_s).toArray())
+        : QList<StepError>();
+    if (result.earlierDocument && !(options.retryFailed && !earlierErrors.isEmpty())) {
         result.state = BatchKeywordState::Skipped;
-        result.earlierDocument = std::move(document);
         return result;
     }
     // Requests are paced here, keyword by keyword, for every run of many queries (batch and
-    // expand alike). options.source says whose the readings are when they are recorded.
+    // expand alike).
     const std::atomic<bool> *cancel = options.cancel;
-    result.query = RunQueryToEnd(keyword.keyword,
+    result.query = RunQueryToEnd(keyword.keyword, options.source,
         cancel ? std::function<bool()>([cancel] { return cancel->load(); })
                : std::function<bool()>());
     const FinishedQuery &query = *result.query;
@@ -125,6 +128,11 @@ BatchKeywordResult ResearchBatchKeyword(const BatchKeyword &keyword, const Batch
     // it made is no document.
     if (!query.target->IsCurrent()) {
         result.state = BatchKeywordState::Cancelled;
+        return result;
+    }
+    if (result.earlierDocument
+        && (query.outcomes.EveryStepFailed() || result.errors.size() > earlierErrors.size())) {
+        result.state = BatchKeywordState::KeptEarlier;
         return result;
     }
     if (query.outcomes.EveryStepFailed()) {
@@ -153,7 +161,7 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
             continue;
         }
         rowOfNumber.insert(keyword.number, rows.size());
-        rows.append({keyword, {}, false, {}, {}, {}});
+        rows.append({keyword, {}, false, {}, {}, {}, {}});
     }
     BatchResult result;
     result.total = int(rows.size());
@@ -182,15 +190,26 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
             told.state = done.state;
             told.errors = done.errors;
             told.writeError = done.writeError;
+            // What the earlier document says: the summary row when it stays.
+            BatchSummaryRow earlierRow = row;
             if (done.earlierDocument) {
-                ReadSummaryFigures(*done.earlierDocument, row);
-                row.hasDocument = true;
+                ReadSummaryFigures(*done.earlierDocument, earlierRow);
+                earlierRow.hasDocument = true;
+            }
+            if (done.state == BatchKeywordState::Skipped) {
+                row = earlierRow;
+            } else if (row.hasDocument = done.state == BatchKeywordState::Done
+                           || done.state == BatchKeywordState::PartlyFailed;
+                       row.hasDocument) {
+                row.errors = done.errors;
+                ReadSummaryFigures(done.query->target->Table(ResultListKind::Summary), row);
+                row.insight = done.query->insight;
+            } else if (done.earlierDocument) {
+                row = earlierRow; // the earlier document is still there (its rename never came)
             } else {
                 row.errors = done.errors;
-                row.hasDocument = done.state == BatchKeywordState::Done
-                    || done.state == BatchKeywordState::PartlyFailed;
-                if (row.hasDocument)
-                    ReadSummaryFigures(done.query->target->Table(ResultListKind::Summary), row);
+                if (done.query)
+                    row.insight = done.query->insight;
             }
             std::lock_guard guard(lock);
             ++progress.done;

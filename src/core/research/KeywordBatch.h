@@ -44,8 +44,11 @@ struct BatchOptions
     int jobs = 2; // queries at once
     bool workbooks = false; // the five workbooks of each keyword in DIR/NNNN/
     bool cookieLoaded = false; // the documents' "serviceCookie"
-    // What the readings of these queries are recorded as coming from ("batch", "expand").
-    QString source = QStringLiteral("batch");
+    // Keywords whose complete document names failed steps are asked again; the new answer
+    // replaces the document only when it failed no more steps than the document names.
+    bool retryFailed = false;
+    // Where the readings of these queries come from (the timeline's ReadingSource).
+    QString source = ReadingSource::Batch.toString();
     // Set from another thread: the queries running stop at once and leave no document.
     const std::atomic<bool> *cancel = nullptr;
 };
@@ -57,6 +60,7 @@ enum class BatchKeywordState {
     Failed, // every step failed: no document (retried by the next run)
     Skipped, // complete from an earlier run: not asked again
     NotWritten, // its document or workbooks could not be written
+    KeptEarlier, // asked again (retryFailed), failed more steps: the earlier document stays
     Cancelled, // stopped part-way by BatchOptions::cancel: no document (asked by the next run)
 };
 
@@ -86,19 +90,22 @@ struct BatchKeywordResult
     BatchKeywordState state = BatchKeywordState::Done;
     QList<StepError> errors; // of this run's query
     QString writeError; // for NotWritten
-    std::optional<QJsonObject> earlierDocument; // Skipped: the document an earlier run left
+    // Skipped and KeptEarlier, and NotWritten over one: the document an earlier run left.
+    std::optional<QJsonObject> earlierDocument;
     std::optional<FinishedQuery> query; // asked in this run: the finished query
     QByteArray document; // asked in this run: its document (also when it was not written)
 };
 
-// One keyword of a run: skipped when its document is complete from an earlier run, else its
-// query run (recorded as RunQueryToEnd records it) and its files written, the document last.
+// One keyword of a run: skipped when its document is complete from an earlier run (unless
+// retryFailed asks a failed one again), else its query run (recorded as RunQueryToEnd records
+// it, from options.source) and its files written, the document last.
 BatchKeywordResult ResearchBatchKeyword(const BatchKeyword &keyword, const BatchOptions &options);
 
 // Told after each keyword, from the thread that ran it, one call at a time.
 using BatchProgressReport = std::function<void(const BatchProgress &)>;
 
-// Runs the query of the window for every distinct keyword whose document is not complete yet,
+// Runs the query of the window for every distinct keyword whose document is not complete yet
+// (with `options.retryFailed`, also for those whose document names failed steps),
 // `options.jobs` at a time, and writes its document (atomically, after its workbooks); then
 // writes DIR/summary.json and DIR/summary.xlsx from every document. Each query is recorded in
 // the history file and the database as the window records it.

@@ -66,7 +66,7 @@ KeywordExpansion::KeywordExpansion(ExpandOptions options, ExpandProgressReport r
     m_batch.directory = m_options.directory;
     m_batch.jobs = m_options.jobs;
     m_batch.cookieLoaded = m_options.cookieLoaded;
-    m_batch.source = u"expand"_s;
+    m_batch.source = ReadingSource::Expand.toString();
     m_batch.cancel = &m_cancel;
 }
 
@@ -136,8 +136,6 @@ KeywordExpansion::Researched KeywordExpansion::Research(const Node &node) const
         document = QJsonDocument::fromJson(result.document).object();
     if (!document.isEmpty()) {
         ReadSummaryFigures(document, summary);
-        if (const QJsonValue trend = document.value(u"trend"_s); trend.isObject())
-            done.row.trend = trend;
         done.found = FoundKeywords(document);
     }
     return done;

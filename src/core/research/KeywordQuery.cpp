@@ -6,9 +6,11 @@
 #include "core/research/ItemscoutClient.h"
 #include "core/research/PandaRankClient.h"
 #include "core/research/QueryRows.h"
+#include "core/research/ResearchReadings.h"
 #include "core/research/SearchTrend.h"
 #include "core/research/ValueFormat.h"
 #include "core/storage/DatabaseStatements.h"
+#include "core/timeline/TimelineRecorder.h"
 
 #include <algorithm>
 #include <future>
@@ -41,9 +43,10 @@ int RecordHistory(const QString &keyword)
 
 } // namespace
 
-KeywordQuery::KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword)
+KeywordQuery::KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword, QString source)
     : m_target(std::move(target))
     , m_keyword(std::move(keyword))
+    , m_source(std::move(source))
 {
     for (rg_XianChengLeif *worker : {&m_realtimeWorker, &m_statsWorker, &m_relatedWorker,
              &m_categoryWorker, &m_pandaTableWorker, &m_pandaListWorker, &m_trendWorker})
@@ -63,7 +66,7 @@ KeywordQuery::KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword)
 KeywordQuery::~KeywordQuery() = default;
 
 std::shared_ptr<KeywordQuery> KeywordQuery::Start(
-    std::shared_ptr<QueryTarget> target, const QString &keyword)
+    std::shared_ptr<QueryTarget> target, const QString &keyword, const QueryStartOptions &options)
 {
     if (!target || keyword.isEmpty())
         return nullptr;
@@ -71,31 +74,38 @@ std::shared_ptr<KeywordQuery> KeywordQuery::Start(
     // The notices of the query before go as this one starts.
     for (const ResultListKind list : QueryListKinds)
         target->SetListNotice(list, {});
-    std::shared_ptr<KeywordQuery> query(new KeywordQuery(std::move(target), keyword));
-    for (rg_XianChengLeif *worker : {&query->m_realtimeWorker, &query->m_relatedWorker,
-             &query->m_pandaTableWorker, &query->m_pandaListWorker})
-        query->StartWorker(*worker);
+    target->ShowInsight(TrendNotAnswered());
+    std::shared_ptr<KeywordQuery> query(
+        new KeywordQuery(std::move(target), keyword, options.source));
+    QList<rg_XianChengLeif *> workers {&query->m_realtimeWorker, &query->m_relatedWorker,
+        &query->m_pandaTableWorker, &query->m_pandaListWorker};
+    if (options.drawSearchTrend)
+        workers.append(&query->m_trendWorker);
+    query->StartWorkers(workers);
     return query;
 }
 
 void KeywordQuery::DrawSearchTrend()
 {
-    StartWorker(m_trendWorker);
+    StartWorkers({&m_trendWorker});
 }
 
-bool KeywordQuery::StartWorker(rg_XianChengLeif &worker)
+void KeywordQuery::StartWorkers(const QList<rg_XianChengLeif *> &workers)
 {
+    // All of them count as running before the first starts: none that ends at once can be
+    // taken for the query's last.
     {
         std::lock_guard guard(m_lock);
-        if (m_running++ == 0) {
+        if (m_running == 0) {
             m_selfWhileRunning = shared_from_this();
             ++g_runningQueries;
         }
+        m_running += int(workers.size());
+        m_working += int(workers.size());
     }
-    if (worker.Start())
-        return true;
-    WorkerEnded();
-    return false;
+    for (rg_XianChengLeif *worker : workers)
+        if (!worker->Start())
+            WorkerEnded();
 }
 
 void KeywordQuery::WorkerEnded()
@@ -103,7 +113,8 @@ void KeywordQuery::WorkerEnded()
     bool last = false;
     {
         std::lock_guard guard(m_lock);
-        last = m_running == 1;
+        // Decided and counted at once: of workers ending together exactly one is the last.
+        last = --m_working == 0;
     }
     // The query's work has run out: the failed steps are named after "查询完毕". (Should the
     // trend worker start after this, it names them again when it ends.)
@@ -111,6 +122,8 @@ void KeywordQuery::WorkerEnded()
         const QString failures = Outcomes().StatusText();
         if (!failures.isEmpty())
             m_target->SetStatusText(2, failures);
+        m_target->ShowInsight(Insight());
+        RecordReading();
     }
     std::shared_ptr<KeywordQuery> self;
     {
@@ -122,6 +135,31 @@ void KeywordQuery::WorkerEnded()
         m_ended.notify_all();
     }
     // `self` may be the last reference: the query goes with it, after the lock is released.
+}
+
+TrendInsight KeywordQuery::Insight() const
+{
+    std::lock_guard guard(m_insightLock);
+    TrendInsight insight = m_trendInsight;
+    if (m_itemscoutFigures && m_pandaFigures)
+        insight.disagreement = Disagreement(*m_itemscoutFigures, *m_pandaFigures);
+    return insight;
+}
+
+void KeywordQuery::RecordReading()
+{
+    // A superseded query's figures are not the keyword's: it stopped between its steps.
+    const QueryOutcomes outcomes = Outcomes();
+    if (!Current() || outcomes.AnyAbandoned() || m_recorded.exchange(true))
+        return;
+    const TrendInsight insight = Insight();
+    TimelineReading reading;
+    {
+        std::lock_guard guard(m_readingLock);
+        reading = QueryReading(
+            m_keyword, m_source, m_categoryPath, m_summaryCells, outcomes, insight);
+    }
+    RecordTimelineReading(reading);
 }
 
 bool KeywordQuery::Wait(int milliseconds) const
@@ -223,6 +261,15 @@ void KeywordQuery::RunRealtime()
 
 void KeywordQuery::ShowSummaryColumn(int column, const QList<CellText> &cells)
 {
+    {
+        std::lock_guard guard(m_insightLock);
+        (column == SummaryItemscoutColumn ? m_itemscoutFigures : m_pandaFigures)
+            = ComparedFigures(cells);
+    }
+    {
+        std::lock_guard guard(m_readingLock);
+        m_summaryCells.append(cells);
+    }
     m_target->ChangeList(ResultListKind::Summary, [&](ListOperations &list) {
         list.SetCellTexts(cells);
         // A colour of an earlier query does not stay on a value that has none.
@@ -268,8 +315,7 @@ void KeywordQuery::RunRelated()
     m_firstCategoryText = IntText(ReadFirstCategory(m_statsAnswerText));
     if (!Current())
         return;
-    StartWorker(m_categoryWorker);
-    StartWorker(m_statsWorker);
+    StartWorkers({&m_categoryWorker, &m_statsWorker});
 
     QString label;
     m_target->SetCategoryLabel(label);
@@ -278,6 +324,10 @@ void KeywordQuery::RunRelated()
         m_target->SetCategoryLabel(label);
     }
     m_target->SetCaption(label);
+    {
+        std::lock_guard guard(m_readingLock);
+        m_categoryPath = label;
+    }
 
     const QString cid = IntText(ReadStatsRecord(m_statsAnswerText).firstCategory);
     // Both keyword lists are asked for at the same time; their order in the body stays.
@@ -360,6 +410,9 @@ void KeywordQuery::RunSearchTrend()
     const SearchTrend trend = FetchSearchTrend(m_keyword, &outcome);
     KeepOutcome(QueryStep::SearchGraph, outcome);
     m_target->ShowSearchTrend(trend);
+    TrendInsight insight = SearchTrendInsight(trend, !outcome.Failed());
+    std::lock_guard guard(m_insightLock);
+    m_trendInsight = std::move(insight);
 }
 
 void KeywordQuery::ClearList(ResultListKind list)

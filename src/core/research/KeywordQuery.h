@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/concurrency/WorkerThread.h"
+#include "core/insight/Disagreement.h"
+#include "core/insight/TrendInsight.h"
 #include "core/research/QuerySteps.h"
 #include "core/research/QueryTarget.h"
 #include "core/runtime/KavObject.h"
+#include "core/timeline/TimelineReading.h"
 
 #include <QMutex>
 #include <QString>
@@ -15,12 +18,21 @@
 
 namespace kw {
 
+struct QueryStartOptions
+{
+    QString source = ReadingSource::Window.toString(); // of the query's timeline reading
+    // The search trend is drawn too (as DrawSearchTrend would), its worker started with the
+    // others, so that the reading waits for it.
+    bool drawSearchTrend = false;
+};
+
 // One keyword query: six workers, one per result set, that ask the two services and fill the
 // lists of a target. The query start stores the keyword as the current keyword and starts four
 // workers (realtime figures, related keywords, the PANDA table and list); the related-keywords
 // worker starts the other two (category keywords and the itemscout figures) once the keyword's
-// statistics have arrived. The query start then asks for the search-trend chart, which one more
-// worker fetches (the window never waits for it). A query lives until its last worker has ended.
+// statistics have arrived. The search-trend chart is fetched by one more worker, started with
+// the first four or later (the window never waits for it). A query lives until its last worker
+// has ended.
 //
 // Each request is a step whose outcome the query keeps. A failed step puts a notice over the
 // lists it leaves incomplete at once (the query start takes earlier notices away); when the
@@ -31,8 +43,10 @@ class KeywordQuery final : public CKavObject, public std::enable_shared_from_thi
 public:
     // Starts a query for the keyword (the keyword box's text) on the target; null when the
     // keyword is empty (nothing starts).
-    static std::shared_ptr<KeywordQuery> Start(
-        std::shared_ptr<QueryTarget> target, const QString &keyword);
+    // A query that runs to its end (not superseded) is recorded in the timeline as a reading
+    // from `options.source` when its last worker ends, on that worker.
+    static std::shared_ptr<KeywordQuery> Start(std::shared_ptr<QueryTarget> target,
+        const QString &keyword, const QueryStartOptions &options = {});
 
     ~KeywordQuery() override;
 
@@ -47,6 +61,12 @@ public:
     // How the steps made so far ended; complete once the query has finished.
     QueryOutcomes Outcomes() const;
 
+    // What the answers say beyond their figures: the trend's figures once the trend has been
+    // asked for (all null before and when its request failed), and where the two summary
+    // columns disagree once both are filled. Complete once the query has finished; the target
+    // is shown it whenever the query's work runs out.
+    TrendInsight Insight() const;
+
     // Queries of this process whose workers still run.
     static int RunningCount();
 
@@ -55,11 +75,13 @@ public:
     static void SetHistoryRecorder(std::function<int(const QString &keyword)> recorder);
 
 private:
-    KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword);
+    KeywordQuery(std::shared_ptr<QueryTarget> target, QString keyword, QString source);
 
-    bool StartWorker(rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif &worker);
+    void StartWorkers(const QList<rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif *> &workers);
     std::int32_t WorkerProcedure(CKavObject *thread);
     void WorkerEnded();
+    // Records the finished query in the timeline, once.
+    void RecordReading();
 
     void RunRealtime();
     void RunStats();
@@ -88,6 +110,7 @@ private:
     const std::shared_ptr<QueryTarget> m_target;
     // The keyword as it was when the query started; every worker asks about this one.
     const QString m_keyword;
+    const QString m_source; // of its reading
 
     // The workers, all bound to WorkerProcedure.
     rg_Kavel_YuanChuangRuanJian::rg_XianChengLeif m_realtimeWorker;
@@ -105,9 +128,22 @@ private:
     mutable std::mutex m_outcomeLock; // also held while the notices go to the target
     QueryOutcomes m_outcomes; // guarded by m_outcomeLock
 
+    mutable std::mutex m_insightLock;
+    TrendInsight m_trendInsight; // guarded by m_insightLock
+    // The figures of the summary's itemscout and PANDA columns, once filled.
+    std::optional<ServiceFigures> m_itemscoutFigures; // guarded by m_insightLock
+    std::optional<ServiceFigures> m_pandaFigures; // guarded by m_insightLock
+
+    // What the reading records, as the workers showed it.
+    std::mutex m_readingLock;
+    QList<CellText> m_summaryCells; // guarded by m_readingLock
+    QString m_categoryPath; // guarded by m_readingLock
+    std::atomic<bool> m_recorded = false;
+
     mutable std::mutex m_lock;
     mutable std::condition_variable m_ended;
     int m_running = 0; // guarded by m_lock
+    int m_working = 0; // workers not yet in WorkerEnded; guarded by m_lock
     std::shared_ptr<KeywordQuery> m_selfWhileRunning; // guarded by m_lock
 };
 

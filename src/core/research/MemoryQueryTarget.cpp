@@ -1,5 +1,6 @@
 #include "core/research/MemoryQueryTarget.h"
 
+#include "core/app/ProgramState.h"
 #include "core/results/ListSorting.h"
 
 namespace kw {
@@ -16,7 +17,8 @@ MemoryQueryTarget::MemoryQueryTarget(std::optional<QString> keyword)
             [this, kind, &table](CKavObject *, CKavObject *, std::int64_t, int column) {
                 std::lock_guard locker(m_lock);
                 int &direction = m_sortDirections[size_t(kind)];
-                direction = HeaderClick(table, column, direction, ColourColumnFor(kind), m_keyword);
+                direction = HeaderClick(table, column, direction, ColourColumnFor(kind),
+                    m_keyword ? *m_keyword : CurrentKeyword().Get());
             });
     }
 }
@@ -131,6 +133,19 @@ MemoryQueryTarget::TrendChart MemoryQueryTarget::SearchTrendChart() const
 {
     std::lock_guard locker(m_lock);
     return m_trendChart;
+}
+
+void MemoryQueryTarget::ShowInsight(const TrendInsight &insight)
+{
+    std::lock_guard locker(m_lock);
+    if (m_current)
+        m_insight = insight;
+}
+
+TrendInsight MemoryQueryTarget::Insight() const
+{
+    std::lock_guard locker(m_lock);
+    return m_insight;
 }
 
 QString MemoryQueryTarget::ListNotice(ResultListKind list) const

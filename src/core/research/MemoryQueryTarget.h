@@ -50,6 +50,8 @@ public:
     Picture PictureOf(QueryPicture picture) const;
     std::optional<bool> HistoryInserted() const;
     TrendChart SearchTrendChart() const;
+    // The insight shown last (all null before the query's end).
+    TrendInsight Insight() const;
     // The notice over a list (empty when there is none).
     QString ListNotice(ResultListKind list) const;
 
@@ -64,6 +66,7 @@ public:
         QueryPicture picture, const QString &address, const QByteArray &bytes) override;
     void ShowSearchTrend(const SearchTrend &trend) override;
     void SetListNotice(ResultListKind list, const QString &text) override;
+    void ShowInsight(const TrendInsight &insight) override;
     void HistoryRecorded(bool recorded) override;
 
 private:
@@ -78,6 +81,7 @@ private:
     std::array<Picture, 2> m_pictures; // guarded by m_lock
     std::optional<bool> m_historyInserted; // guarded by m_lock
     TrendChart m_trendChart; // guarded by m_lock
+    TrendInsight m_insight; // guarded by m_lock
     std::array<QString, ResultListKindCount> m_listNotices; // guarded by m_lock
 };
 

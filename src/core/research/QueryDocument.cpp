@@ -1,5 +1,6 @@
 #include "core/research/QueryDocument.h"
 
+#include "core/insight/InsightTexts.h"
 #include "core/json/JsonOutput.h"
 #include "core/results/CellColours.h"
 
@@ -52,6 +53,16 @@ QList<StepError> StepErrors(const QueryOutcomes &outcomes)
             {ServiceKey(ServiceOf(failure.step)), StepKey(failure.step), StepName(failure.step),
                 failure.outcome.KindName(), failure.outcome.httpStatus, failure.outcome.Text()});
     return errors;
+}
+
+QJsonArray StepErrorsArray(const QList<StepError> &errors)
+{
+    QJsonArray array;
+    for (const StepError &e : errors)
+        array.append(QJsonObject {{u"service"_s, e.service}, {u"step"_s, e.step},
+            {u"stepName"_s, e.stepName}, {u"kind"_s, e.kind}, {u"httpStatus"_s, e.httpStatus},
+            {u"error"_s, e.error}});
+    return array;
 }
 
 QList<StepError> ReadStepErrors(const QJsonArray &errors)
@@ -114,6 +125,7 @@ QByteArray QueryDocumentJson(const MemoryQueryTarget &target, const QString &key
     out += "\n  },\n  \"chart\": {\"startDate\": " + JsonText(chart.trend.startDate)
         + ", \"endDate\": " + JsonText(chart.trend.endDate)
         + ",\n    \"option\": " + JsonText(chart.option) + '}';
+    out += ",\n  \"trend\": " + TrendInsightJson(target.Insight(), "  ");
     out += ",\n  \"errors\": " + StepErrorsJson(errors, "  ");
     return out + "\n}\n";
 }

@@ -26,13 +26,16 @@ struct StepError
 };
 
 QList<StepError> StepErrors(const QueryOutcomes &outcomes);
+// The errors as the document's "errors" member.
+QJsonArray StepErrorsArray(const QList<StepError> &errors);
 // The "errors" member of a document read back.
 QList<StepError> ReadStepErrors(const QJsonArray &errors);
 // "itemscout 相关关键词: 超时" for each error, joined by "；".
 QString StepErrorsText(const QList<StepError> &errors);
 
 // The document: keyword, category path, history insert, service cookie, the five lists with
-// their colours, the pictures, the chart and the failed steps ("errors").
+// their colours, the pictures, the chart, the trend's figures ("trend") and the failed steps
+// ("errors").
 QByteArray QueryDocumentJson(const MemoryQueryTarget &target, const QString &keyword,
     bool cookieLoaded, const QList<StepError> &errors);
 

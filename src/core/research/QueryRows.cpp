@@ -1,6 +1,7 @@
 #include "core/research/QueryRows.h"
 
 #include "core/research/ValueFormat.h"
+#include "core/results/ListSorting.h"
 #include "core/runtime/NumberText.h"
 
 namespace kw {
@@ -34,7 +35,9 @@ QList<CellText> SummaryItemscoutCells(const StatsRecord &s, const TabSectionReco
         {16, c, Percent(s.overseaProductPercent)},
         // No statistics field stands for the exposure rate.
         {17, c, Dashes},
-        {20, c, IntText(tab.shoppingSectionOrder) + QStringLiteral("----") + IntText(tab.shoppingTabOrder)},
+        {20, c,
+            IntText(tab.shoppingSectionOrder) + QStringLiteral("----")
+                + IntText(tab.shoppingTabOrder)},
         {21, c, tab.quotientDescription + QStringLiteral("----") + IntText(tab.quotient)},
     };
 }
@@ -65,13 +68,23 @@ QList<CellText> SummaryPandaCells(const RealtimeRecord &r)
 
 QList<ColouredCell> SummaryCompetitionColours(int column, const QString &competitionText)
 {
-    const double x = ReadDecimal(competitionText);
+    // The lists' own rule: dark green below 0.31, then blue between 0.3 and 1.
     QList<ColouredCell> cells;
-    if (x > 0 && x < 0.31)
-        cells.append({SummaryCompetitionRow, column, {0x008000, 0xFFFFFF}});
-    if (x > 0.3 && x < 1)
-        cells.append({SummaryCompetitionRow, column, {0xFF0000, 0xFFFFFF}});
+    for (const CellColour &colour : CompetitionColours(competitionText))
+        cells.append({SummaryCompetitionRow, column, colour});
     return cells;
+}
+
+ServiceFigures ComparedFigures(const QList<CellText> &column)
+{
+    ServiceFigures figures;
+    for (const CellText &cell : column) {
+        if (cell.row == SummarySearchRow)
+            figures.searchVolume = cell.text;
+        else if (cell.row == SummaryCompetitionRow)
+            figures.competition = cell.text;
+    }
+    return figures;
 }
 
 QStringList KeywordRowTexts(const KeywordRecord &k, int fitDecimals)

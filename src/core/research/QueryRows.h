@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/insight/Disagreement.h"
 #include "core/research/ItemscoutClient.h"
 #include "core/research/PandaRankClient.h"
 #include "core/results/CellColours.h"
@@ -14,6 +15,7 @@ namespace kw {
 
 inline constexpr int SummaryItemscoutColumn = 1;
 inline constexpr int SummaryPandaColumn = 2;
+inline constexpr int SummarySearchRow = 1;
 inline constexpr int SummaryCompetitionRow = 3;
 
 // The summary list's itemscout column (1), in the order the cells are written, row 21 last.
@@ -24,6 +26,9 @@ QList<CellText> SummaryPandaCells(const RealtimeRecord &realtime);
 // dark green below 0.31, then blue between 0.3 and 1 (a value between 0.3 and 0.31 ends
 // blue); none otherwise (and then the cell keeps no colour of an earlier query either).
 QList<ColouredCell> SummaryCompetitionColours(int column, const QString &competitionText);
+
+// The figures of a summary column that the disagreement compares (its 搜索量 and 竞争率 rows).
+ServiceFigures ComparedFigures(const QList<CellText> &column);
 
 // The texts of a related or category keyword row, column 0 (the row number) left empty; the
 // representative-category value with `fitDecimals` decimals (3 related, 2 category).

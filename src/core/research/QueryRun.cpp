@@ -10,13 +10,13 @@ constexpr int CancelCheckMs = 50;
 
 } // namespace
 
-FinishedQuery RunQueryToEnd(const QString &keyword, const std::function<bool()> &cancelled)
+FinishedQuery RunQueryToEnd(
+    const QString &keyword, const QString &source, const std::function<bool()> &cancelled)
 {
-    FinishedQuery finished {std::make_shared<MemoryQueryTarget>(keyword), {}};
-    const auto query = KeywordQuery::Start(finished.target, keyword);
+    FinishedQuery finished {std::make_shared<MemoryQueryTarget>(keyword), {}, {}};
+    const auto query = KeywordQuery::Start(finished.target, keyword, {source, true});
     KeywordHistory::Default().Prepend(keyword);
     if (query) {
-        query->DrawSearchTrend();
         if (cancelled) {
             bool superseded = false;
             while (!query->Wait(CancelCheckMs))
@@ -28,6 +28,9 @@ FinishedQuery RunQueryToEnd(const QString &keyword, const std::function<bool()> 
             query->Wait();
         }
         finished.outcomes = query->Outcomes();
+        finished.insight = query->Insight();
+        // Complete now that every worker has ended (the target was shown it as the work ran out).
+        finished.target->ShowInsight(finished.insight);
     }
     return finished;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/insight/TrendInsight.h"
 #include "core/research/SearchTrend.h"
 #include "core/results/ListOperations.h"
 #include "core/results/ResultListTexts.h"
@@ -47,6 +48,10 @@ public:
     // away (an empty text). The query calls it while holding a lock of its own, so it must not
     // wait for another thread.
     virtual void SetListNotice(ResultListKind list, const QString &text) = 0;
+    // Shows what the query's answers say beyond their figures (season, growth, disagreement);
+    // an insight with every figure null and no disagreement shows nothing. The query start
+    // gives such an empty one, and the query's end the one of its answers.
+    virtual void ShowInsight(const TrendInsight &insight) { Q_UNUSED(insight); }
     // Told whether the query was recorded in the database's history.
     virtual void HistoryRecorded(bool recorded) { Q_UNUSED(recorded); }
 };

@@ -1,6 +1,7 @@
 #include "core/research/RankLookupRun.h"
 
 #include "core/net/RequestAbandon.h"
+#include "core/research/ResearchReadings.h"
 
 #include <QtGlobal>
 
@@ -83,6 +84,8 @@ void RankLookupRun::Work()
         }
         if (m_cancelled.load())
             break;
+        if (keyword && !keyword->isEmpty())
+            RecordRankAnswer(*keyword, m_mallName, *result.answer);
         {
             std::lock_guard lock(m_lock);
             m_waiting.append(std::move(result));

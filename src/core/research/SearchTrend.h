@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/insight/TrendInsight.h"
 #include "core/net/RequestOutcome.h"
 
 #include <QDateTime>
@@ -42,6 +43,14 @@ SearchTrend FetchSearchTrend(const QString &keyword, RequestOutcome *outcome = n
 // theme stays), then title, tooltip, legend, toolbox, the two axes, the grid, and the line
 // with its two marks. A missing keys or values text leaves that "data" unset.
 void BuildSearchTrendOption(rg_Kavel_ECharts::ChartOptions &chart, const SearchTrend &trend);
+
+// The trend figures of the answer (see WorkOutTrend); all null when the request failed.
+TrendInsight SearchTrendInsight(const SearchTrend &trend, bool answered);
+
+// The season marked on the trend chart: an option to merge after the chart's own (ECharts
+// setOption), which shades the season's days on the line's series. Empty when there is no
+// season or none of its days is on the chart.
+QString SeasonMarkOption(const SearchTrend &trend, const TrendInsight &insight);
 
 // The option text of the trend on a chart of its own (what the window's chart assigns to
 // `window.option`).

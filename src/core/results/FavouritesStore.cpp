@@ -2,6 +2,7 @@
 
 #include "core/results/ListDefinitions.h"
 #include "core/results/ResultListTexts.h"
+#include "core/runtime/FileAside.h"
 #include "core/settings/Settings.h"
 
 #include <QDateTime>
@@ -95,30 +96,14 @@ QByteArray Serialised(const QList<FavouriteRow> &rows, int nextId)
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-// Renames a damaged file to "<name>.damaged-<time>[-n].json" beside it; answers the new path,
-// empty when it could not be renamed (another process may have done it).
-QString PutAside(const QString &path)
-{
-    const QFileInfo file(path);
-    const QString stem = file.dir().filePath(file.completeBaseName() + QStringLiteral(".damaged-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    for (int n = 1; n < 1000; ++n) {
-        const QString target
-            = stem + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + QStringLiteral(".json");
-        if (QFileInfo::exists(target))
-            continue;
-        return QFile::rename(path, target) ? target : QString();
-    }
-    return {};
-}
-
 // Takes the lock, trying often: QLockFile's own wait sleeps longer and longer, so a process
 // that changes the file again and again could keep it for the whole time.
-bool Lock(QLockFile &lock, int timeoutMs)
+bool Lock(QLockFile &lock, int timeoutMs, const std::function<bool()> &abandoned)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()
+            || (abandoned && abandoned()))
             return false;
         QThread::msleep(5);
     }
@@ -148,20 +133,33 @@ QStringList FavouritesStore::ColumnTitles()
 
 FavouritesChange FavouritesStore::Reload()
 {
+    // Read and parsed before the change lock, so that a change of this process never waits for
+    // a long read. A change of this process made meanwhile has read the file itself, as new as
+    // this read or newer: this read is then dropped.
+    const quint64 changesBefore = m_changes.load();
+    FileState state = FileState::Missing;
+    std::optional<std::pair<QList<FavouriteRow>, int>> parsed;
+    bool unreadable = false;
+    if (QFile file(m_path); file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            unreadable = true; // for now: keep what is held rather than take it for empty
+        else if ((parsed = Parse(file.readAll())))
+            state = FileState::Read;
+        else
+            state = FileState::Damaged;
+    }
     FavouritesChange what;
     {
-        QMutexLocker locker(&m_lock);
-        QFile file(m_path);
-        if (!file.exists()) {
+        QMutexLocker locker(&m_changing);
+        if (unreadable || m_changes.load() != changesBefore) {
+            // Nothing to take.
+        } else if (state == FileState::Missing) {
             Adopt({{}, m_content.nextId}, what);
-        } else if (!file.open(QIODevice::ReadOnly)) {
-            // Unreadable for now: keep what is held rather than take it for empty.
-        } else if (const auto parsed = Parse(file.readAll())) {
+        } else if (state == FileState::Read) {
             Adopt({parsed->first, std::max(parsed->second, m_content.nextId)}, what);
         } else {
             // Put it aside with the file locked, so that a good file another process writes
             // meanwhile is never the one put aside; the rows held here are written in its place.
-            file.close();
             Transact([](Content &) { return Status::Done; }, what);
         }
     }
@@ -172,12 +170,12 @@ FavouritesChange FavouritesStore::Reload()
 // With the file locked: takes what the file holds now, applies `change` to it and writes the
 // result when it differs (always when the file was damaged, so that the rows held here replace
 // it).
-FavouritesStore::Status FavouritesStore::Transact(
-    const std::function<Status(Content &)> &change, FavouritesChange &what)
+FavouritesStore::Status FavouritesStore::Transact(const std::function<Status(Content &)> &change,
+    FavouritesChange &what, const std::function<bool()> &abandoned)
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!Lock(lock, LockTimeoutMs))
+    if (!Lock(lock, LockTimeoutMs, abandoned))
         return Status::Busy;
 
     Content now {{}, m_content.nextId};
@@ -191,10 +189,11 @@ FavouritesStore::Status FavouritesStore::Transact(
         return Status::WriteFailed; // there but unreadable: never replace what we cannot read
     }
     if (damaged) {
-        what.damagedFileKeptAs = PutAside(m_path);
+        what.damagedFileKeptAs = PutFileAside(m_path);
         now = m_content;
     }
     Adopt(now, what);
+    ++m_changes;
 
     const Status status = change(now);
     if (now.rows == m_content.rows && !damaged)
@@ -209,11 +208,17 @@ FavouritesStore::Status FavouritesStore::Transact(
 
 FavouritesStore::Status FavouritesStore::Change(const std::function<Status(Content &)> &change)
 {
+    return Change({}, change);
+}
+
+FavouritesStore::Status FavouritesStore::Change(
+    const std::function<bool()> &abandoned, const std::function<Status(Content &)> &change)
+{
     FavouritesChange what;
     Status status = Status::Done;
     {
-        QMutexLocker locker(&m_lock);
-        status = Transact(change, what);
+        QMutexLocker locker(&m_changing);
+        status = Transact(change, what, abandoned);
     }
     Notify(what);
     return status;
@@ -222,14 +227,25 @@ FavouritesStore::Status FavouritesStore::Change(const std::function<Status(Conte
 FavouritesStore::Status FavouritesStore::Append(const QList<QStringList> &rows, QList<int> *ids)
 {
     return Change([&](Content &content) {
+        QSet<int> taken; // filled once the ids run out
+        int lowestFree = 1;
         for (const QStringList &texts : rows) {
-            if (content.nextId > LargestId) {
-                // Every id up to the largest has been given out: number the rows afresh.
-                for (qsizetype i = 0; i < content.rows.size(); ++i)
-                    content.rows[i].id = int(i + 1);
-                content.nextId = int(content.rows.size() + 1);
+            int id = 0;
+            if (content.nextId <= LargestId) {
+                id = content.nextId++;
+            } else {
+                // Every id up to the largest has been given out (only a file made elsewhere gets
+                // here). The rows keep theirs, as work under way elsewhere names rows by them;
+                // new rows take the lowest ids no row holds.
+                if (taken.isEmpty())
+                    for (const FavouriteRow &row : std::as_const(content.rows))
+                        taken.insert(row.id);
+                while (taken.contains(lowestFree))
+                    ++lowestFree;
+                id = lowestFree;
+                taken.insert(id);
             }
-            FavouriteRow row {content.nextId++, Normalised(texts), {}};
+            FavouriteRow row {id, Normalised(texts), {}};
             row.cells[0] = QString::number(content.rows.size() + 1);
             content.rows.append(row);
             if (ids)
@@ -274,9 +290,9 @@ FavouritesStore::Status FavouritesStore::SetCells(
 }
 
 FavouritesStore::Status FavouritesStore::SetRanks(
-    const QList<FavouriteRank> &ranks, QList<int> *missing)
+    const QList<FavouriteRank> &ranks, QList<int> *missing, const std::function<bool()> &abandoned)
 {
-    return Change([&](Content &content) {
+    return Change(abandoned, [&](Content &content) {
         QHash<int, qsizetype> indexOf;
         for (qsizetype i = 0; i < content.rows.size(); ++i)
             indexOf.insert(content.rows[i].id, i);
@@ -326,6 +342,7 @@ void FavouritesStore::Adopt(const Content &content, FavouritesChange &what)
 {
     if (content.rows != m_content.rows)
         what.rowsChanged = true;
+    QMutexLocker locker(&m_lock);
     m_content = content;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -13,7 +14,8 @@ namespace kw {
 
 // One favourite: the texts of the favourites list's twelve columns, and an id that names the
 // row for as long as it exists, in every process that uses the file, whatever is deleted,
-// sorted or added around it. Ids are never given out twice.
+// sorted or added around it. Ids are never given out twice (once every id up to the largest
+// int has been, which only a file made elsewhere brings about, new rows take ids no row holds).
 struct FavouriteRow
 {
     FavouriteRow(int rowId = 0, QStringList rowCells = {}, QString error = {})
@@ -100,7 +102,8 @@ public:
     std::optional<FavouriteRow> Row(int id) const;
 
     // Appends rows; column 0 of each new row gets its number (its index + 1), as the list
-    // numbers rows. Texts beyond the twelve columns are dropped. `ids` receives the new ids.
+    // numbers rows. Texts beyond the twelve columns are dropped. `ids` receives the new ids; the
+    // rows there keep theirs.
     Status Append(const QList<QStringList> &rows, QList<int> *ids = nullptr);
     // Deletes the rows with these ids; the other rows keep their numbers.
     Status Remove(const QList<int> &ids);
@@ -109,7 +112,10 @@ public:
     Status SetCells(int id, const QList<std::pair<int, QString>> &cells);
     // Writes the outcomes of rank lookups into their rows in one change; a row deleted
     // meanwhile is skipped and its id goes to `missing`. NoSuchRow when every row was gone.
-    Status SetRanks(const QList<FavouriteRank> &ranks, QList<int> *missing = nullptr);
+    // While it waits for another process to release the file, `abandoned` (when given) is
+    // asked every few milliseconds: true gives up at once (Busy, nothing written).
+    Status SetRanks(const QList<FavouriteRank> &ranks, QList<int> *missing = nullptr,
+        const std::function<bool()> &abandoned = {});
     // Puts the rows with these ids first, in this order; rows not named keep their order
     // after them.
     Status Reorder(const QList<int> &ids);
@@ -127,15 +133,28 @@ private:
 
     // Locks, applies the change to the file and tells the listener.
     Status Change(const std::function<Status(Content &)> &change);
-    // The same with m_lock held and without telling.
-    Status Transact(const std::function<Status(Content &)> &change, FavouritesChange &what);
+    // The same, giving up the wait for the file when `abandoned` answers true.
+    Status Change(
+        const std::function<bool()> &abandoned, const std::function<Status(Content &)> &change);
+    // The same with m_changing held and without telling.
+    Status Transact(const std::function<Status(Content &)> &change, FavouritesChange &what,
+        const std::function<bool()> &abandoned = {});
     void Adopt(const Content &content, FavouritesChange &what);
     void Notify(const FavouritesChange &what) const;
 
     const QString m_path;
-    mutable QMutex m_lock; // held across a whole change, so one process changes the file at once
-    Content m_content; // guarded by m_lock: the file as last read or written
+    // Held across a whole change or reload (the wait for the lock file included), so that one
+    // thread of the process changes the file at once.
+    QMutex m_changing;
+    // Held only for a moment, so that readers never wait for a change's wait on the file.
+    mutable QMutex m_lock;
+    // The file as last read or written: changed with m_changing and m_lock held, read with
+    // either.
+    Content m_content;
     std::function<void(const FavouritesChange &)> m_listener; // guarded by m_lock
+    // Counts the changes that read the file under its lock, so that a reload that read it
+    // before one of them drops what it read.
+    std::atomic<quint64> m_changes = 0;
 };
 
 } // namespace kw

@@ -1,6 +1,5 @@
 #include "core/results/ListSorting.h"
 
-#include "core/app/ProgramState.h"
 #include "core/runtime/NumberText.h"
 
 #include <QCollator>
@@ -59,6 +58,17 @@ void SortByColumn(ListOperations &list, int column, SortOrder order)
     list.ReorderRows(rows);
 }
 
+QList<CellColour> CompetitionColours(QStringView text, double low, double high)
+{
+    const double x = ReadDecimal(text);
+    QList<CellColour> colours;
+    if (x < low + 0.01 && x > 0)
+        colours.append({LowText, PlainBack});
+    if (x > low && x < high)
+        colours.append({MiddleText, PlainBack});
+    return colours;
+}
+
 void ColourByThresholds(
     ListOperations &list, int column, double low, double high, const QString &currentKeyword)
 {
@@ -71,17 +81,15 @@ void ColourByThresholds(
         if (i < keywords.size() && keywords[i] == currentKeyword)
             for (int j = 0; j < columnCount; ++j)
                 cells.append({i, j, {KeywordRowText, KeywordRowBack}});
-        const double x = ReadDecimal(i < values.size() ? QStringView(values[i]) : QStringView());
-        if (x < low + 0.01 && x > 0)
-            cells.append({i, column, {LowText, PlainBack}});
-        if (x > low && x < high)
-            cells.append({i, column, {MiddleText, PlainBack}});
+        for (const CellColour &colour : CompetitionColours(
+                 i < values.size() ? QStringView(values[i]) : QStringView(), low, high))
+            cells.append({i, column, colour});
     }
     CellColourRegistry::Instance().Set(&list, cells);
 }
 
-int HeaderClick(ListOperations &list, int column, int sortDirection, int colourColumn,
-    const std::optional<QString> &keyword)
+int HeaderClick(
+    ListOperations &list, int column, int sortDirection, int colourColumn, const QString &keyword)
 {
     const bool shown = list.IsVisible();
     if (shown)
@@ -89,7 +97,7 @@ int HeaderClick(ListOperations &list, int column, int sortDirection, int colourC
     const bool descending = sortDirection == 1;
     SortByColumn(list, column, descending ? SortOrder::Descending : SortOrder::Ascending);
     ClearCellColours(list);
-    ColourByThresholds(list, colourColumn, 0.3, 1.0, keyword ? *keyword : CurrentKeyword().Get());
+    ColourByThresholds(list, colourColumn, CompetitionLow, CompetitionHigh, keyword);
     if (shown)
         list.SetVisible(true);
     return descending ? 0 : 1;

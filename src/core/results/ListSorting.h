@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace kw {
 
 enum class SortOrder { Ascending, Descending };
@@ -33,11 +31,21 @@ inline constexpr ColourValue LowText = 0x008000;
 inline constexpr ColourValue MiddleText = 0xFF0000;
 inline constexpr ColourValue PlainBack = 0xFFFFFF;
 
+// The competition thresholds of the lists and the summary.
+inline constexpr double CompetitionLow = 0.3;
+inline constexpr double CompetitionHigh = 1.0;
+
+// The colours of a competition cell holding `text` (read as a decimal number x), in the order
+// they are set: green on white when 0 < x < low + 0.01, then blue on white when low < x < high
+// (so blue wins where both apply); none otherwise.
+QList<CellColour> CompetitionColours(
+    QStringView text, double low = CompetitionLow, double high = CompetitionHigh);
+
 // The header click of a result list: with the window's sort direction flag 1 sorts descending,
 // else ascending, and answers the flag's new value (the opposite); then replaces the list's cell
-// colours by those of the thresholds 0.3 and 1.0 on `colourColumn` and the row of `keyword` (the
-// program's current keyword when none is given). A shown list is hidden meanwhile.
-int HeaderClick(ListOperations &list, int column, int sortDirection, int colourColumn,
-    const std::optional<QString> &keyword = std::nullopt);
+// colours by those of the competition thresholds on `colourColumn` and the row of `keyword` (the
+// keyword whose query filled the list). A shown list is hidden meanwhile.
+int HeaderClick(
+    ListOperations &list, int column, int sortDirection, int colourColumn, const QString &keyword);
 
 } // namespace kw

@@ -133,6 +133,25 @@ void ResultTable::SetRowTip(int row, const QString &tip)
         m_observer->CellsChanged(row, row, 0, std::max(0, int(m_columns.size()) - 1));
 }
 
+QString ResultTable::CellTip(int row, int column) const
+{
+    Locker lock(m_lock);
+    return row >= 0 && row < m_rows.size() ? m_rows[row].cellTips.value(column) : QString();
+}
+
+void ResultTable::SetCellTip(int row, int column, const QString &tip)
+{
+    Locker lock(m_lock);
+    if (row < 0 || row >= m_rows.size() || column < 0 || m_rows[row].cellTips.value(column) == tip)
+        return;
+    QStringList &tips = m_rows[row].cellTips;
+    if (tips.size() <= column)
+        tips.resize(column + 1);
+    tips[column] = tip;
+    if (m_observer)
+        m_observer->CellsChanged(row, row, column, column);
+}
+
 void ResultTable::SetRows(QList<Row> rows)
 {
     Locker lock(m_lock);

@@ -60,6 +60,10 @@ public:
     QString RowTip(int row) const;
     // Gives a row a tip of its own, which stays with it wherever it moves; empty takes it away.
     void SetRowTip(int row, const QString &tip);
+    // A tip of one cell's own, shown over that cell instead of the row's (and the cell marked);
+    // it stays with its row. Empty takes it away.
+    QString CellTip(int row, int column) const;
+    void SetCellTip(int row, int column, const QString &tip);
 
     int RowItemData(int row) const;
     void SetRowItemData(int row, int value);
@@ -118,6 +122,7 @@ private:
         QList<int> icons; // per cell, -1 none; empty while no cell has an icon
         int itemData = 0;
         QString tip; // the row's own tip
+        QStringList cellTips; // per cell; empty while no cell has a tip of its own
         int indent = 0;
         int state = 0;
         quint64 key = 0;

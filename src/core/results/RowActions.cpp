@@ -1,8 +1,8 @@
 #include "core/results/RowActions.h"
 
 #include "core/app/MenuTexts.h"
-#include "core/research/ClientSupport.h"
 #include "core/results/FavouritesStore.h"
+#include "core/settings/Settings.h"
 
 #include <array>
 
@@ -20,14 +20,14 @@ constexpr std::array<int, 9> FromPanda {1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 } // namespace
 
-QString NaverSearchAddress(const QString &keyword)
+QString NaverSearchAddress(const QString &naverSearch, const QString &keyword)
 {
-    return ServiceUrl(Setting::NaverSearchUrl, u"/search/all?query=") + Encoded(keyword);
+    return AddressWithPath(naverSearch, u"/search/all?query=") + Encoded(keyword);
 }
 
-QString PapagoAddress(const QString &keyword)
+QString PapagoAddress(const QString &papago, const QString &keyword)
 {
-    return ServiceUrl(Setting::PapagoUrl, u"/?sk=auto&tk=zh-CN&st=") + Encoded(keyword);
+    return AddressWithPath(papago, u"/?sk=auto&tk=zh-CN&st=") + Encoded(keyword);
 }
 
 QStringList FavouriteCellsFrom(ResultListKind source, const QStringList &sourceRow)
@@ -71,6 +71,15 @@ bool WindowActsOn(ResultListKind kind, int commandId)
             || commandId == ImportData || commandId == QueryRank || commandId == QueryAllRanks;
     }
     return false;
+}
+
+bool CommandNeedsSelectedRow(ResultListKind kind, int commandId)
+{
+    using namespace RowCommand;
+    if (kind == ResultListKind::Summary)
+        return false;
+    return commandId == MarkFavourite || commandId == QueryKeyword || commandId == NaverSearch
+        || commandId == PapagoTranslate || commandId == QueryRank;
 }
 
 QString RowAsTabSeparatedText(const QStringList &cells)

@@ -7,14 +7,14 @@
 
 namespace kw {
 
-// The Naver shopping search address of a keyword: the configured address, the path
-// "/search/all?query=" and the keyword percent-encoded as UTF-8 (everything but the unreserved
-// characters A-Z a-z 0-9 - . _ ~ as %XX), so that "&", "#", "?" or "%" in a keyword stay part
-// of it.
-QString NaverSearchAddress(const QString &keyword);
-// The Papago address that translates a keyword into Chinese: the configured address, the path
-// "/?sk=auto&tk=zh-CN&st=" and the keyword encoded as above.
-QString PapagoAddress(const QString &keyword);
+// The Naver shopping search address of a keyword: `naverSearch` (the Naver shopping search
+// address the caller was configured with), the path "/search/all?query=" and the keyword
+// percent-encoded as UTF-8 (everything but the unreserved characters A-Z a-z 0-9 - . _ ~ as
+// %XX), so that "&", "#", "?" or "%" in a keyword stay part of it.
+QString NaverSearchAddress(const QString &naverSearch, const QString &keyword);
+// The address at which `papago` (the Papago address) translates a keyword into Chinese: the
+// path "/?sk=auto&tk=zh-CN&st=" and the keyword encoded as above.
+QString PapagoAddress(const QString &papago, const QString &keyword);
 
 // The twelve cells of a favourite marked in a query list, from the texts of the source row:
 // keyword, category, prodPrcAvg, product count, traffic, competition, conversion, advertising
@@ -26,6 +26,11 @@ QStringList FavouriteCellsFrom(ResultListKind source, const QStringList &sourceR
 // Whether a result window acts on a command of its context menu (the menu shows the others
 // disabled).
 bool WindowActsOn(ResultListKind kind, int commandId);
+
+// Whether a command of a window's context menu acts on the selected row, and so does nothing
+// while no row is selected (the summary's commands take its row 0, the queried keyword, and
+// need no selection; saving, importing, clearing and ranking every row need none either).
+bool CommandNeedsSelectedRow(ResultListKind kind, int commandId);
 
 // One row as a line of tab-separated cells, as spreadsheets paste it; tabs and line breaks
 // inside a cell become blanks.

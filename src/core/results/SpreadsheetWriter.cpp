@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -106,6 +107,16 @@ private:
     bool m_kept = false;
 };
 
+// Closing a workbook writes its creation time through gmtime(), whose result is shared by the
+// whole process: workbooks written on several threads at once (a batch's) close one at a time.
+lxw_error CloseWorkbook(lxw_workbook *book)
+{
+    static std::mutex closing;
+    std::lock_guard guard(closing);
+    errno = 0;
+    return workbook_close(book);
+}
+
 SpreadsheetStatus LibraryError(lxw_error error)
 {
     return {SpreadsheetError::CannotWrite, QString::fromUtf8(lxw_strerror(error))};
@@ -113,73 +124,151 @@ SpreadsheetStatus LibraryError(lxw_error error)
 
 } // namespace
 
+struct TextWorkbookWriter::State
+{
+    QFileInfo target;
+    ScratchFile temporary;
+    QByteArray temporaryName;
+    QByteArray scratch; // the library's scratch files go beside the target too
+    lxw_workbook *book = nullptr; // owned until closed
+    lxw_worksheet *sheet = nullptr; // inside book
+    qsizetype rows = 0; // of the current sheet
+    SpreadsheetStatus failed; // the first failure; every later call answers it
+
+    explicit State(const QString &path)
+        : target(path)
+        // A name of our own beside the target: the rename over it is then atomic.
+        , temporary(target)
+    { }
+
+    SpreadsheetStatus Fail(SpreadsheetStatus status)
+    {
+        if (failed.Ok())
+            failed = status;
+        if (book) {
+            CloseWorkbook(book);
+            book = nullptr;
+        }
+        return failed;
+    }
+};
+
+TextWorkbookWriter::TextWorkbookWriter(const QString &path)
+    : m_state(std::make_unique<State>(path))
+{
+    State &s = *m_state;
+    if (s.target.isDir()) {
+        s.Fail({SpreadsheetError::CannotWrite, u"这是一个文件夹"_s});
+        return;
+    }
+    if (s.temporary.Path().isEmpty()) {
+        s.Fail({SpreadsheetError::CannotWrite, s.temporary.Error()});
+        return;
+    }
+    s.temporaryName = QFile::encodeName(s.temporary.Path());
+    // Rows go out one after another and are not kept: the memory used does not grow with the
+    // rows.
+    s.scratch = QFile::encodeName(s.target.absolutePath());
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = s.scratch.data();
+    options.use_zip64 = LXW_FALSE;
+    s.book = workbook_new_opt(s.temporaryName.constData(), &options);
+    if (!s.book)
+        s.Fail({SpreadsheetError::CannotWrite, u"cannot start the workbook"_s});
+}
+
+TextWorkbookWriter::~TextWorkbookWriter()
+{
+    if (m_state->book)
+        CloseWorkbook(m_state->book);
+}
+
+SpreadsheetStatus TextWorkbookWriter::AddSheet(const QString &name)
+{
+    State &s = *m_state;
+    if (!s.failed.Ok())
+        return s.failed;
+    const QByteArray bytes = name.toUtf8();
+    s.sheet = workbook_add_worksheet(s.book, bytes.constData());
+    s.rows = 0;
+    if (!s.sheet)
+        return s.Fail({SpreadsheetError::CannotWrite, u"bad sheet name"_s});
+    return {};
+}
+
+SpreadsheetStatus TextWorkbookWriter::WriteRow(const QStringList &cells)
+{
+    State &s = *m_state;
+    if (!s.failed.Ok())
+        return s.failed;
+    if (!s.sheet)
+        return s.Fail({SpreadsheetError::CannotWrite, u"no sheet"_s});
+    if (s.rows >= SheetRowLimit)
+        return s.Fail({SpreadsheetError::CannotWrite, u"行数超过 1048576"_s});
+    const qsizetype columns = std::min<qsizetype>(cells.size(), 16384);
+    for (qsizetype c = 0; c < columns; ++c) {
+        if (cells[c].isEmpty())
+            continue;
+        const QByteArray bytes = CellBytes(cells[c]);
+        const lxw_error error = worksheet_write_string(
+            s.sheet, lxw_row_t(s.rows), lxw_col_t(c), bytes.constData(), nullptr);
+        if (error != LXW_NO_ERROR)
+            return s.Fail(LibraryError(error));
+    }
+    ++s.rows;
+    return {};
+}
+
+qsizetype TextWorkbookWriter::RowsInSheet() const
+{
+    return m_state->rows;
+}
+
+SpreadsheetStatus TextWorkbookWriter::Finish()
+{
+    State &s = *m_state;
+    if (!s.failed.Ok())
+        return s.failed;
+    errno = 0;
+    const lxw_error error = CloseWorkbook(s.book);
+    s.book = nullptr;
+    if (error != LXW_NO_ERROR) {
+        SpreadsheetStatus status = LibraryError(error);
+        if (errno != 0)
+            status.detail += u": "_s + QString::fromLocal8Bit(std::strerror(errno));
+        return s.Fail(status);
+    }
+    // A file replaced keeps its permissions; a new one has those it was made with.
+    if (s.target.exists())
+        QFile::setPermissions(s.temporary.Path(), QFile::permissions(s.target.absoluteFilePath()));
+    if (std::rename(s.temporaryName.constData(),
+                    QFile::encodeName(s.target.absoluteFilePath()).constData())
+        != 0)
+        return s.Fail({SpreadsheetError::CannotWrite, QString::fromLocal8Bit(std::strerror(errno))});
+    s.temporary.Keep(); // it is the target now
+    return {};
+}
+
 SpreadsheetStatus WriteTextWorkbook(const QString &path, const QString &sheetName,
                                     const QList<QStringList> &rows,
                                     const SpreadsheetProgress &progress)
 {
-    const QFileInfo target(path);
-    if (target.isDir())
+    if (QFileInfo(path).isDir())
         return {SpreadsheetError::CannotWrite, u"这是一个文件夹"_s};
-    if (rows.size() > 1048576)
+    if (rows.size() > TextWorkbookWriter::SheetRowLimit)
         return {SpreadsheetError::CannotWrite, u"行数超过 1048576"_s};
-
-    // A name of our own beside the target: the rename over it is then atomic.
-    ScratchFile temporary(target);
-    if (temporary.Path().isEmpty())
-        return {SpreadsheetError::CannotWrite, temporary.Error()};
-    const QByteArray temporaryName = QFile::encodeName(temporary.Path());
-
-    // Rows go out one after another and are not kept: the memory used does not grow with the
-    // list. The library's own scratch files go beside the target too.
-    const QByteArray scratch = QFile::encodeName(target.absolutePath());
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    options.tmpdir = const_cast<char *>(scratch.constData());
-    options.use_zip64 = LXW_FALSE;
-    lxw_workbook *book = workbook_new_opt(temporaryName.constData(), &options);
-    if (!book)
-        return {SpreadsheetError::CannotWrite, u"cannot start the workbook"_s};
-    const QByteArray name = sheetName.toUtf8();
-    lxw_worksheet *sheet = workbook_add_worksheet(book, name.constData());
-    if (!sheet) {
-        workbook_close(book);
-        return {SpreadsheetError::CannotWrite, u"bad sheet name"_s};
-    }
-
+    TextWorkbookWriter writer(path);
+    if (SpreadsheetStatus status = writer.AddSheet(sheetName); !status.Ok())
+        return status;
     const qsizetype total = rows.size();
     for (qsizetype r = 0; r < total; ++r) {
-        const QStringList &row = rows[r];
-        const qsizetype columns = std::min<qsizetype>(row.size(), 16384);
-        for (qsizetype c = 0; c < columns; ++c) {
-            if (row[c].isEmpty())
-                continue;
-            const QByteArray bytes = CellBytes(row[c]);
-            const lxw_error error
-                = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), bytes.constData(), nullptr);
-            if (error != LXW_NO_ERROR) {
-                workbook_close(book);
-                return LibraryError(error);
-            }
-        }
-        if (progress && (r % 1000 == 999 || r + 1 == total) && !progress(r + 1, total)) {
-            workbook_close(book);
+        if (SpreadsheetStatus status = writer.WriteRow(rows[r]); !status.Ok())
+            return status;
+        if (progress && (r % 1000 == 999 || r + 1 == total) && !progress(r + 1, total))
             return {SpreadsheetError::Cancelled, {}};
-        }
     }
-    errno = 0;
-    if (const lxw_error error = workbook_close(book); error != LXW_NO_ERROR) {
-        SpreadsheetStatus status = LibraryError(error);
-        if (errno != 0)
-            status.detail += u": "_s + QString::fromLocal8Bit(std::strerror(errno));
-        return status;
-    }
-    // A file replaced keeps its permissions; a new one has those it was made with.
-    if (target.exists())
-        QFile::setPermissions(temporary.Path(), QFile::permissions(target.absoluteFilePath()));
-    if (std::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        return {SpreadsheetError::CannotWrite, QString::fromLocal8Bit(std::strerror(errno))};
-    temporary.Keep(); // it is the target now
-    return {};
+    return writer.Finish();
 }
 
 } // namespace kw

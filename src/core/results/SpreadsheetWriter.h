@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace kw {
 
@@ -25,5 +26,33 @@ using SpreadsheetProgress = std::function<bool(qsizetype done, qsizetype total)>
 SpreadsheetStatus WriteTextWorkbook(const QString &path, const QString &sheetName,
                                     const QList<QStringList> &rows,
                                     const SpreadsheetProgress &progress = {});
+
+// A workbook written a row at a time, sheet after sheet, every cell a text cell: for more rows
+// than should be held at once. Memory stays the same however many rows go out. Nothing is
+// there at `path` until Finish has answered Ok (written beside it, then renamed over it); a
+// writer that goes unfinished leaves the old file as it was.
+class TextWorkbookWriter final
+{
+public:
+    // The most rows one sheet holds in the file format.
+    static constexpr qsizetype SheetRowLimit = 1048576;
+
+    explicit TextWorkbookWriter(const QString &path);
+    ~TextWorkbookWriter();
+    TextWorkbookWriter(const TextWorkbookWriter &) = delete;
+    TextWorkbookWriter &operator=(const TextWorkbookWriter &) = delete;
+
+    // Begins a sheet; the rows written from now on go there. A sheet's rows are all written
+    // before the next begins.
+    SpreadsheetStatus AddSheet(const QString &name);
+    // The next row of the current sheet (at most SheetRowLimit of them).
+    SpreadsheetStatus WriteRow(const QStringList &cells);
+    qsizetype RowsInSheet() const;
+    SpreadsheetStatus Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace kw

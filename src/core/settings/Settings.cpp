@@ -41,6 +41,9 @@ constexpr std::array<SettingKey, Settings::SettingCount> kKeys {{
     {Setting::Home, "KWDESK_HOME", "paths/home", "", false,
         "data directory: log.txt, favourites.json, downloads (default: the application data "
         "location)"},
+    {Setting::TimelineStore, "KWDESK_TIMELINE_STORE", "timeline/store", "file", false,
+        "where the keyword timeline is kept: file (timeline.sqlite in the data directory) or "
+        "database (the database/* schema, shared)"},
     {Setting::ExpandDepth, "KWDESK_EXPAND_DEPTH", "expand/depth", "2", false,
         "keyword discovery: deepest depth asked (the seed is depth 0)"},
     {Setting::ExpandLimit, "KWDESK_EXPAND_LIMIT", "expand/limit", "300", false,
@@ -190,6 +193,14 @@ QString Settings::DataDirectory() const
 QString Settings::DataFilePath(const QString &fileName) const
 {
     return DataDirectory() + u'/' + fileName;
+}
+
+QString AddressWithPath(QString address, QStringView path)
+{
+    while (address.endsWith(u'/'))
+        address.chop(1);
+    address.append(path);
+    return address;
 }
 
 } // namespace kw

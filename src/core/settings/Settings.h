@@ -25,6 +25,7 @@ enum class Setting {
     MallName,
     CaFile,
     Home,
+    TimelineStore,
     ExpandDepth,
     ExpandLimit,
     ExpandMinVolume,
@@ -76,5 +77,10 @@ private:
     std::array<QString, SettingCount> m_values;
     std::array<QString, SettingCount> m_sources;
 };
+
+// An address setting's value followed by `path`, which starts with "/" and is taken exactly as
+// it stands; a trailing "/" of the address is dropped, so that "https://host/" and
+// "https://host" mean the same.
+QString AddressWithPath(QString address, QStringView path);
 
 } // namespace kw

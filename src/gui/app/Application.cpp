@@ -1,11 +1,13 @@
 #include "gui/app/Application.h"
 
+#include "core/app/KeywordHistory.h"
 #include "core/net/CurlGlobal.h"
 #include "core/research/KeywordQuery.h"
 #include "core/research/RankLookupRun.h"
 #include "core/runtime/ExternalFunctions.h"
 #include "gui/app/Startup.h"
 #include "gui/charts/ChartDrawing.h"
+#include "gui/results/SpreadsheetTasks.h"
 #include "gui/ui/ProcessEnd.h"
 
 #include "core/update/VersionCheck.h"
@@ -14,8 +16,11 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -66,6 +71,18 @@ void SetDefaultControlFont(QApplication &app)
 
 } // namespace
 
+bool InstallQtTranslations()
+{
+    // "qt" is the catalogue that pulls in qtbase and the other modules' translations.
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"),
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 int RunApplication(int argc, char **argv)
 {
     QElapsedTimer clock;
@@ -96,6 +113,7 @@ int RunApplication(int argc, char **argv)
     icon.addFile(QStringLiteral(":/kwdesk/kwdesk-128.png"));
     QApplication::setWindowIcon(icon);
     SetDefaultControlFont(app);
+    InstallQtTranslations();
 
     auto startup = std::make_unique<rg_Kavel_ChengXu::rg_QiDongLei>();
     const bool started = GuardedEntry([&startup] { return startup->Start(); });
@@ -114,7 +132,15 @@ int RunApplication(int argc, char **argv)
     // ends here rather than destroying what they use under them. A rank lookup ends with the
     // program too, once a write of the favourites file it may be making is done.
     kw::RankLookupRun::CancelAll();
-    if (kw::KeywordQuery::RunningCount() > 0 || kw::RankLookupRun::RunningCount() > 0)
+    // History lines still being written go to the file. A save or import still running (the
+    // close asks about them, so only when the program ended some other way) stops while the
+    // application still exists: a save removes its temporary file; an import's reading, which
+    // writes nothing, ends with the process.
+    kw::KeywordHistory::WaitForBackgroundWrites(2 * kw::KeywordHistory::LockWaitMs);
+    for (SpreadsheetTasks *tasks : SpreadsheetTasks::Running())
+        tasks->Stop();
+    if (kw::KeywordQuery::RunningCount() > 0 || kw::RankLookupRun::RunningCount() > 0
+        || !SpreadsheetTasks::Running().isEmpty())
         EndProcessNow(exitCode);
     startup.reset();
     return exitCode;

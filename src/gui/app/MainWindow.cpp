@@ -5,9 +5,12 @@
 #include "core/app/ProgramState.h"
 #include "core/research/RankLookupRun.h"
 #include "core/storage/StartupDatabaseSteps.h"
+#include "core/timeline/TimelineStore.h"
 #include "core/update/VersionCheck.h"
 #include "gui/app/MagnifierPicture.h"
+#include "gui/results/SpreadsheetTasks.h"
 #include "gui/ui/Clipboard.h"
+#include "gui/ui/GuiThread.h"
 #include "gui/ui/MessageBoxes.h"
 #include "gui/ui/ProcessEnd.h"
 
@@ -63,6 +66,14 @@ rg_WoDeZhuChuangKou::rg_WoDeZhuChuangKou()
              &m_summaryWindow, &m_itemscoutRelatedWindow, &m_itemscoutCategoryWindow,
              &m_pandaRelatedWindow, &m_pandaCategoryWindow, &FavouritesWindow()})
         BindResultWindow(*window);
+    // A recording into the timeline that failed, a damaged timeline file put aside: told in
+    // the status bar, whichever worker found it.
+    kw::SetTimelineNoticeReceiver([link = m_queryLink](const QString &text) {
+        kw::gui::PostToGuiThread([link, text] {
+            if (link->window)
+                link->window->StatusBar().SetPaneText(DetailPane, text);
+        });
+    });
 }
 
 rg_WoDeZhuChuangKou::~rg_WoDeZhuChuangKou()
@@ -74,6 +85,7 @@ rg_WoDeZhuChuangKou::~rg_WoDeZhuChuangKou()
     favourites.KeywordChosen.Unbind();
     favourites.StatusMessage.Unbind();
 
+    kw::SetTimelineNoticeReceiver(nullptr);
     // Queries still running lose the window: whatever they send from now on is dropped.
     m_queryLink->window = nullptr;
     ++m_queryLink->generation;
@@ -253,11 +265,21 @@ void rg_WoDeZhuChuangKou::StartQuery()
     m_categoryLabel.SetText({});
     // The caption showed the category path too: it names the window in front again.
     m_workspace.ShowInCaption(m_workspace.CurrentTitle());
-    m_lastQuery = kw::KeywordQuery::Start(
-        std::make_shared<kw::gui::MainWindowQueryTarget>(m_queryLink, generation), keyword);
-    kw::KeywordHistory::Default().Prepend(keyword);
     // The graph is asked for off the GUI thread; the chart is drawn when it arrives.
-    m_lastQuery->DrawSearchTrend();
+    m_lastQuery = kw::KeywordQuery::Start(
+        std::make_shared<kw::gui::MainWindowQueryTarget>(m_queryLink, generation), keyword,
+        {kw::ReadingSource::Window.toString(), true});
+    // The history file is written off the GUI thread (another kwdesk may hold it for a while);
+    // a line that could not be written is told.
+    kw::KeywordHistory::Default().PrependInBackground(
+        keyword, [link = m_queryLink, keyword](bool written) {
+            if (!written)
+                kw::gui::PostToGuiThread([link, keyword] {
+                    if (link->window)
+                        link->window->StatusBar().SetPaneText(
+                            DetailPane, QStringLiteral("关键词“%1”未能写入历史文件").arg(keyword));
+                });
+        });
 }
 
 void rg_WoDeZhuChuangKou::RefillHistoryDropDown()
@@ -277,18 +299,76 @@ void rg_WoDeZhuChuangKou::CopyDeepestCategoryName()
 
 bool rg_WoDeZhuChuangKou::ConfirmClose()
 {
+    // A save or import still running is finished first, or stopped, as the user chooses.
+    const QList<kw::gui::SpreadsheetTasks *> running = kw::gui::SpreadsheetTasks::Running();
+    if (!running.isEmpty()) {
+        QStringList work;
+        for (const kw::gui::SpreadsheetTasks *tasks : running)
+            work.append(tasks->RunningWork());
+        const auto answer = kw::gui::ShowMessageBox(Window(),
+            {QStringLiteral("以下工作还没有完成：\n%1\n\n要等它完成后退出，还是停止它立即退出？"
+                            "（停止的保存不写入文件，停止的导入不添加数据）")
+                    .arg(work.join(u'\n')),
+                QStringLiteral("询问？"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                QMessageBox::Question, 0,
+                {{QMessageBox::Yes, QStringLiteral("完成后退出")},
+                    {QMessageBox::No, QStringLiteral("停止并退出")}}});
+        if (answer == QMessageBox::Yes) {
+            EndWhenWorkIsDone(running);
+            return true;
+        }
+        if (answer != QMessageBox::No)
+            return true;
+        m_endingAfterWork = false;
+        for (kw::gui::SpreadsheetTasks *tasks : running)
+            tasks->Stop();
+        EndProgram();
+        return false;
+    }
     if (m_workspace.WindowCount() == 0)
         return false;
     const auto answer = kw::gui::ShowMessageBox(Window(),
         {QStringLiteral("当前还有未关闭的窗口，确定要退出吗？"), QStringLiteral("询问？"),
             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question, 0});
     if (answer == QMessageBox::Ok) {
-        // A rank lookup writing the favourites file finishes that write and stops first.
-        kw::RankLookupRun::CancelAll();
-        kw::gui::EndProcess(0);
+        EndProgram();
         return false;
     }
     return true;
+}
+
+// The window stays while the work goes on, its progress in the status bar; the program ends
+// when the last of it has ended (work started meanwhile included).
+void rg_WoDeZhuChuangKou::EndWhenWorkIsDone(const QList<kw::gui::SpreadsheetTasks *> &running)
+{
+    if (!m_endingAfterWork)
+        m_statusBar.SetPaneText(DetailPane, QStringLiteral("完成后退出…"));
+    m_endingAfterWork = true;
+    for (kw::gui::SpreadsheetTasks *tasks : running)
+        QObject::connect(
+            tasks, &kw::gui::SpreadsheetTasks::Finished, Window(),
+            [this] {
+                if (!m_endingAfterWork)
+                    return;
+                const QList<kw::gui::SpreadsheetTasks *> still
+                    = kw::gui::SpreadsheetTasks::Running();
+                if (!still.isEmpty()) {
+                    EndWhenWorkIsDone(still);
+                    return;
+                }
+                m_endingAfterWork = false;
+                EndProgram();
+            },
+            Qt::SingleShotConnection);
+}
+
+void rg_WoDeZhuChuangKou::EndProgram()
+{
+    // History lines still being written go to the file first (each gives up after its wait).
+    kw::KeywordHistory::WaitForBackgroundWrites(2 * kw::KeywordHistory::LockWaitMs);
+    // A rank lookup writing the favourites file finishes that write and stops first.
+    kw::RankLookupRun::CancelAll();
+    kw::gui::EndProcess(0);
 }
 
 } // namespace rg_Kavel_ChengXu

@@ -9,6 +9,10 @@
 #include "gui/ui/StatusBar.h"
 #include "gui/workspace/MdiLayouter.h"
 
+namespace kw::gui {
+class SpreadsheetTasks;
+}
+
 namespace rg_Kavel_ChengXu {
 
 // The frame of the program: result windows as tabs of the MDI layouter, the keyword box, the
@@ -47,7 +51,8 @@ public:
     void CopyDeepestCategoryName();
     // Keeps the workspace filling the client area above the status bar.
     void ApplyLayout();
-    // The close confirmation; true keeps the window open.
+    // The close confirmation; true keeps the window open. With a save or import running, asks
+    // whether to finish it first or to stop it.
     bool ConfirmClose();
 
     rg_ZhuCaiChan &MainMenu() { return m_mainMenu; }
@@ -63,6 +68,8 @@ private:
     void BringBack(CKavWinForm &window, bool draggable);
     void ShowStatusBar(bool shown);
     void ShowAbout();
+    void EndWhenWorkIsDone(const QList<kw::gui::SpreadsheetTasks *> &running);
+    void EndProgram();
 
     rg_ZhuCaiChan m_mainMenu;
     rg_Kavel_Dravik::rg_MDIBuJuQi_n m_workspace;
@@ -77,6 +84,7 @@ private:
     rg_ChuangKou13 m_pandaCategoryWindow;
     std::shared_ptr<kw::gui::QueryWindowLink> m_queryLink; // shared with the running queries
     std::shared_ptr<kw::KeywordQuery> m_lastQuery;
+    bool m_endingAfterWork = false; // the user chose to end once the running work is done
 };
 
 } // namespace rg_Kavel_ChengXu

@@ -95,10 +95,28 @@ void MainWindowQueryTarget::ShowPicture(
 
 void MainWindowQueryTarget::ShowSearchTrend(const SearchTrend &trend)
 {
+    {
+        std::lock_guard guard(m_trendLock);
+        m_trend = trend;
+    }
     PostWhileCurrent([trend](auto &window) {
         auto &chart = window.SummaryWindow().Chart();
         BuildSearchTrendOption(chart.Options(), trend);
         chart.Render();
+    });
+}
+
+void MainWindowQueryTarget::ShowInsight(const TrendInsight &insight)
+{
+    SearchTrend trend;
+    {
+        std::lock_guard guard(m_trendLock);
+        trend = m_trend;
+    }
+    // The days of the season are looked up here, on the query's worker.
+    const QString seasonMark = SeasonMarkOption(trend, insight);
+    PostWhileCurrent([insight, seasonMark](auto &window) {
+        window.SummaryWindow().ShowInsight(insight, seasonMark);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace rg_Kavel_ChengXu {
 class rg_WoDeZhuChuangKou;
@@ -39,6 +40,7 @@ public:
         QueryPicture picture, const QString &address, const QByteArray &bytes) override;
     void ShowSearchTrend(const SearchTrend &trend) override;
     void SetListNotice(ResultListKind list, const QString &text) override;
+    void ShowInsight(const TrendInsight &insight) override;
 
 private:
     using WindowChange = std::function<void(rg_Kavel_ChengXu::rg_WoDeZhuChuangKou &)>;
@@ -49,6 +51,8 @@ private:
 
     const std::shared_ptr<QueryWindowLink> m_link;
     const quint64 m_generation;
+    std::mutex m_trendLock;
+    SearchTrend m_trend; // the trend shown last (the season is marked on it); by m_trendLock
 };
 
 } // namespace kw::gui

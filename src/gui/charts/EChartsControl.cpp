@@ -158,8 +158,18 @@ void rg_ECJiChuTuBiao::RunNow(const RenderScripts &scripts)
     if (!scripts.theme.isEmpty())
         m_view->RunScript(scripts.theme);
     m_view->RunScript(scripts.draw);
+    if (!m_mergedOption.isEmpty())
+        m_view->RunScript(MergeOptionScript(m_mergedOption));
     m_view->SetRendered(true);
     m_drawn = true;
+}
+
+void rg_ECJiChuTuBiao::SetMergedOption(const QString &optionText)
+{
+    m_mergedOption = optionText;
+    // Otherwise the next drawing takes it.
+    if (!optionText.isEmpty() && IsDocumentReady() && IsRendered())
+        m_view->RunScript(MergeOptionScript(optionText));
 }
 
 void rg_ECJiChuTuBiao::Evaluate(const QString &script, std::function<void(const QVariant &)> done)

@@ -48,6 +48,13 @@ public:
     // Draws what the scripts say (for a drawing prepared elsewhere); Render's rules apply.
     void RunRenderScripts(const RenderScripts &scripts);
 
+    // An option merged into every drawing after the drawing's own (ECharts setOption), such as
+    // marks over a chart whose option text stays as it is; empty for none. Merged at once into
+    // a chart already drawn; an empty text counts from the next drawing (what is drawn keeps
+    // its marks until then).
+    void SetMergedOption(const QString &optionText);
+    QString MergedOption() const { return m_mergedOption; }
+
     // Makes the view and loads the chart page now, if the control exists and has no view yet.
     void StartEngine();
 
@@ -84,6 +91,7 @@ private:
     std::optional<RenderScripts> m_pending; // a render asked for before the page was ready
     std::optional<RenderScripts> m_direct; // the last drawing not made from the option model
     bool m_drawn = false; // a drawing has been made (and not cleared) since the last Clear
+    QString m_mergedOption;
     bool m_resizeRenderQueued = false;
 };
 

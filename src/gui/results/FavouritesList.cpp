@@ -13,8 +13,8 @@
 namespace kw::gui {
 namespace {
 
-// Changes of the data directory come in bursts (a temporary file, a rename, a lock file):
-// the file is read once the burst is over.
+// Changes of the file come in bursts (a rename, then more from the same process): the file is
+// read once the burst is over.
 constexpr int ReloadDelayMs = 50;
 
 } // namespace
@@ -45,6 +45,7 @@ void FavouritesList::Open(const QString &filePath)
     });
     m_store->Reload();
     Sync();
+    m_reloads = std::make_unique<SerialTasks>();
     Watch();
 }
 
@@ -53,6 +54,7 @@ void FavouritesList::Close()
     CancelRankLookup();
     if (m_store)
         m_store->SetChangeListener(nullptr);
+    m_reloads.reset(); // waits for a reload under way
     delete m_context.data(); // with it the watcher, the timer and every call queued for it
     m_watcher = nullptr;
     m_reloadTimer = nullptr;
@@ -65,8 +67,11 @@ FavouritesStore &FavouritesList::Store()
     return *m_store;
 }
 
-// The file is replaced by a rename, which a watch on the file itself does not survive: the
-// directory is watched, and the file is read again after every burst of changes there.
+// Only the favourites file is watched, never its directory, which other files share (the
+// history, lock files, downloads). The file is replaced by a rename, which ends a watch on it:
+// the watch is set again on the new file at every change. While the file does not exist the
+// directory is watched until it appears. The file is read again, off the GUI thread, once a
+// burst of changes is over; the list follows the store's news.
 void FavouritesList::Watch()
 {
     m_watcher = new QFileSystemWatcher(m_context);
@@ -74,14 +79,31 @@ void FavouritesList::Watch()
     m_reloadTimer->setSingleShot(true);
     m_reloadTimer->setInterval(ReloadDelayMs);
     QObject::connect(m_reloadTimer, &QTimer::timeout, m_context, [this] {
-        if (m_store)
-            m_store->Reload();
+        if (m_store && m_reloads)
+            m_reloads->Post([store = m_store] { store->Reload(); });
     });
-    QObject::connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_reloadTimer,
-        qOverload<>(&QTimer::start));
-    const QString directory = QFileInfo(m_store->FilePath()).absolutePath();
-    QDir().mkpath(directory);
-    m_watcher->addPath(directory);
+    const auto changed = [this] {
+        FollowFile();
+        m_reloadTimer->start();
+    };
+    QObject::connect(m_watcher, &QFileSystemWatcher::fileChanged, m_reloadTimer, changed);
+    QObject::connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_reloadTimer, changed);
+    QDir().mkpath(QFileInfo(m_store->FilePath()).absolutePath());
+    FollowFile();
+}
+
+void FavouritesList::FollowFile()
+{
+    const QString file = m_store->FilePath();
+    const QString directory = QFileInfo(file).absolutePath();
+    if (QFileInfo::exists(file)) {
+        if (!m_watcher->files().contains(file))
+            m_watcher->addPath(file);
+        if (m_watcher->directories().contains(directory))
+            m_watcher->removePath(directory);
+    } else if (!m_watcher->directories().contains(directory)) {
+        m_watcher->addPath(directory);
+    }
 }
 
 int FavouritesList::IdOfRow(int row) const
@@ -130,7 +152,8 @@ void FavouritesList::RowsReordered()
 
 void FavouritesList::LookupRank(int row)
 {
-    StartRanking({IdOfRow(row)});
+    if (const int id = IdOfRow(row))
+        StartRanking({id});
 }
 
 void FavouritesList::LookupAllRanks()

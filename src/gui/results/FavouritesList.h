@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/results/FavouritesRanking.h"
+#include "core/concurrency/SerialTasks.h"
+#include "core/research/FavouritesRanking.h"
 #include "core/results/FavouritesStore.h"
 
 #include <QObject>
@@ -52,9 +53,9 @@ public:
     void CellEdited(int row, int column);
     void RowsReordered();
 
-    // Rank lookups (GUI thread), off the GUI thread: of one row ("查询排名"; -1 for no
-    // selected row: the request is made with an empty keyword and nothing changes), or of every
-    // row top to bottom ("查询所有排名"; nothing is asked for an empty list). The answers reach
+    // Rank lookups (GUI thread), off the GUI thread: of one row ("查询排名"; nothing is asked
+    // for a row the list does not have, -1 included), or of every row top to bottom
+    // ("查询所有排名"; nothing is asked for an empty list). The answers reach
     // the rows through the store as they arrive. A lookup started while another runs takes its
     // place. Progress and the outcome go to the notice receiver.
     void LookupRank(int row);
@@ -73,6 +74,8 @@ private:
     void Report(FavouritesStore::Status status);
     void Notice(const QString &text) const;
     void Watch();
+    // Watches the file where it exists, else its directory until it does.
+    void FollowFile();
     void StartRanking(const QList<int> &ids);
 
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuang6 &m_list;
@@ -80,6 +83,7 @@ private:
     QPointer<QObject> m_context; // receives the store's news on the GUI thread
     QFileSystemWatcher *m_watcher = nullptr; // owned by m_context
     QTimer *m_reloadTimer = nullptr; // owned by m_context
+    std::unique_ptr<SerialTasks> m_reloads; // reads the file off the GUI thread
     std::function<void(const QString &)> m_notice;
     std::unique_ptr<FavouritesRanking> m_ranking; // the running or last rank lookup
     quint64 m_rankingNumber = 0; // counts the lookups started, so a replaced one's news is dropped

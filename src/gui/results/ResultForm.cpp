@@ -1,6 +1,7 @@
 #include "gui/results/ResultForm.h"
 
 #include "core/app/MenuTexts.h"
+#include "core/app/ProgramState.h"
 #include "core/results/CellColours.h"
 #include "core/results/ListSorting.h"
 #include "gui/results/SpreadsheetTasks.h"
@@ -177,10 +178,12 @@ void ResultForm::PlaceNotice()
     m_list.Move(place.x(), place.y() + top, place.width(), std::max(place.height() - top, 0));
 }
 
-// The header click: sort by the column in the direction of the window's flag, then colour.
+// The header click: sort by the column in the direction of the window's flag, then colour (the
+// row of the program's current keyword among them).
 void ResultForm::OnColumnClicked(int column)
 {
-    SetSortDirection(HeaderClick(m_list, column, SortDirection(), ColourColumnFor(m_kind)));
+    SetSortDirection(HeaderClick(
+        m_list, column, SortDirection(), ColourColumnFor(m_kind), CurrentKeyword().Get()));
     RowsSorted();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/app/MenuTexts.h"
 #include "core/results/RowActions.h"
+#include "core/settings/Settings.h"
 #include "gui/results/ContextMenus.h"
 #include "gui/results/SpreadsheetTasks.h"
 #include "gui/results/ResultWindows.h"
@@ -36,6 +37,8 @@ void ResultForm::OnMenuCommand(int commandId)
 {
     if (!WindowActsOn(m_kind, commandId))
         return;
+    if (CommandNeedsSelectedRow(m_kind, commandId) && m_list.GetSelectedRow() < 0)
+        return;
     switch (commandId) {
     case RowCommand::MarkFavourite: // "删除关键词" in the favourites window
         if (m_kind == ResultWindowKind::Favourites)
@@ -47,10 +50,11 @@ void ResultForm::OnMenuCommand(int commandId)
         QueryRequested.Raise(this, ActionKeyword());
         break;
     case RowCommand::NaverSearch:
-        OpenTarget(NaverSearchAddress(ActionKeyword()));
+        OpenTarget(NaverSearchAddress(
+            Settings::Current().Value(Setting::NaverSearchUrl), ActionKeyword()));
         break;
     case RowCommand::PapagoTranslate:
-        OpenTarget(PapagoAddress(ActionKeyword()));
+        OpenTarget(PapagoAddress(Settings::Current().Value(Setting::PapagoUrl), ActionKeyword()));
         break;
     case RowCommand::ClearData:
         ClearFavourites();
@@ -79,6 +83,7 @@ SpreadsheetTasks &ResultForm::Spreadsheets()
     if (!m_spreadsheets)
         m_spreadsheets = std::make_unique<SpreadsheetTasks>(
             Window(), [this](const QString &text) { StatusMessage.Raise(this, text); });
+    m_spreadsheets->SetOwner(Window()); // a window closed and brought back is a new one
     return *m_spreadsheets;
 }
 

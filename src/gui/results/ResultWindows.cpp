@@ -1,7 +1,11 @@
 #include "gui/results/ResultWindows.h"
 
+#include "core/insight/InsightTexts.h"
+#include "core/research/QueryRows.h"
 #include "core/results/CellColours.h"
 #include "core/results/ResultListTexts.h"
+
+#include <QPalette>
 
 #include <algorithm>
 #include <array>
@@ -14,23 +18,25 @@ constexpr QRect WideList {0, 9, 1384, 800};
 // The titles and places of the six result windows; their texts are the lists' own.
 std::array<ResultWindowDesign, 6> MakeDesigns()
 {
-    auto design = [](ResultWindowKind kind, const QString &title, int id, QRect place,
-                      bool editing) {
-        return ResultWindowDesign{title, id, place, editing, ColumnsTextFor(kind), RowsTextFor(kind)};
-    };
+    auto design
+        = [](ResultWindowKind kind, const QString &title, int id, QRect place, bool editing) {
+              return ResultWindowDesign {
+                  title, id, place, editing, ColumnsTextFor(kind), RowsTextFor(kind)};
+          };
     std::array<ResultWindowDesign, 6> designs;
     designs[size_t(ResultWindowKind::Summary)] = design(ResultWindowKind::Summary,
         QStringLiteral("itemscout关联词"), 103, QRect(0, 9, 560, 837), false);
     designs[size_t(ResultWindowKind::ItemscoutRelated)] = design(
         ResultWindowKind::ItemscoutRelated, QStringLiteral("itemscout关联词"), 102, WideList, true);
-    designs[size_t(ResultWindowKind::ItemscoutCategory)] = design(
-        ResultWindowKind::ItemscoutCategory, QStringLiteral("itemscout分类词"), 102, WideList, true);
+    designs[size_t(ResultWindowKind::ItemscoutCategory)]
+        = design(ResultWindowKind::ItemscoutCategory, QStringLiteral("itemscout分类词"), 102,
+            WideList, true);
     designs[size_t(ResultWindowKind::PandaRelated)] = design(
         ResultWindowKind::PandaRelated, QStringLiteral("PANDA相关词"), 102, WideList, true);
     designs[size_t(ResultWindowKind::PandaCategory)] = design(
         ResultWindowKind::PandaCategory, QStringLiteral("PANDA分类词"), 102, WideList, true);
-    designs[size_t(ResultWindowKind::Favourites)] = design(
-        ResultWindowKind::Favourites, QStringLiteral("我的收藏"), 102, WideList, true);
+    designs[size_t(ResultWindowKind::Favourites)]
+        = design(ResultWindowKind::Favourites, QStringLiteral("我的收藏"), 102, WideList, true);
     return designs;
 }
 
@@ -91,6 +97,29 @@ void rg_ChuangKou6::CreateControlsAfterList(QWidget *groupBox)
         {std::tuple {&m_itemscoutPicture, ItemscoutPicturePlace, ItemscoutPictureId},
             std::tuple {&m_pandaPicture, PandaPicturePlace, PandaPictureId}})
         picture->Create(groupBox, place.x(), place.y(), place.width(), place.height(), id);
+
+    m_insightLine.SetFontText(QStringLiteral("微软雅黑, 11, 0, 0, 0, 0, 0"));
+    m_insightLine.Create(groupBox, InsightLinePlace.x(), InsightLinePlace.y(),
+        InsightLinePlace.width(), InsightLinePlace.height(), InsightLineId);
+    QPalette palette = m_insightLine.Widget()->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+    m_insightLine.Widget()->setPalette(palette);
+    m_insightLine.Widget()->setContentsMargins(8, 0, 8, 0);
+}
+
+void rg_ChuangKou6::ShowInsight(const kw::TrendInsight &insight, const QString &seasonMarkOption)
+{
+    m_insightLine.SetText(kw::InsightLine(insight));
+    m_chart.SetMergedOption(seasonMarkOption);
+    auto &list = List();
+    for (int row = 0; row < list.RowCount(); ++row) {
+        const QString label = list.GetCellText(row, 0);
+        const QString tip = !label.isEmpty() && insight.disagreement.contains(label)
+            ? kw::DisagreementTip(label)
+            : QString();
+        for (const int column : {kw::SummaryItemscoutColumn, kw::SummaryPandaColumn})
+            list.SetCellTip(row, column, tip);
+    }
 }
 
 rg_ChuangKou7::rg_ChuangKou7()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/insight/TrendInsight.h"
 #include "gui/charts/EChartsControl.h"
 #include "gui/results/FavouritesList.h"
 #include "gui/results/ResultForm.h"
@@ -8,7 +9,7 @@
 namespace rg_Kavel_ChengXu {
 
 // Summary window: both services' figures side by side (22 labelled rows), the trend chart
-// and two product pictures.
+// with a line of what the trend says under it, and two product pictures.
 class rg_ChuangKou6 final : public kw::gui::ResultForm
 {
 public:
@@ -18,6 +19,8 @@ public:
     static constexpr QRect ItemscoutPicturePlace {616, 15, 300, 300};
     static constexpr int PandaPictureId = 105;
     static constexpr QRect PandaPicturePlace {970, 15, 300, 300};
+    static constexpr int InsightLineId = 106;
+    static constexpr QRect InsightLinePlace {616, 676, 728, 26};
 
     rg_ChuangKou6();
     ~rg_ChuangKou6() override;
@@ -35,6 +38,14 @@ public:
     // the row labels and the chart's place stay.
     void ClearAnswers() override;
 
+    // Shows what the query's answers say beyond their figures: the line under the chart
+    // (season, growth, next peak), the season marked on the chart (`seasonMarkOption`, merged
+    // after the chart's own option) and, on the summary cells of a figure the two services
+    // disagree on, a tip saying why. An insight of a failed trend without disagreement shows
+    // nothing. GUI thread.
+    void ShowInsight(const kw::TrendInsight &insight, const QString &seasonMarkOption);
+    rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_BiaoQian2 &InsightLine() { return m_insightLine; }
+
 protected:
     void CreateControlsBeforeList(QWidget *groupBox) override;
     void CreateControlsAfterList(QWidget *groupBox) override;
@@ -47,6 +58,7 @@ private:
     rg_Kavel_ECharts::rg_ECSheXianTu1 m_chart;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_TuPianKuang2 m_itemscoutPicture;
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_TuPianKuang2 m_pandaPicture;
+    rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_BiaoQian2 m_insightLine;
 };
 
 // itemscout related keywords.

@@ -4,7 +4,9 @@
 #include "gui/ui/FileDialogs.h"
 #include "gui/ui/MessageBoxes.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -13,18 +15,47 @@ namespace {
 
 const QString WorkbookFilter = u"Excel(*.xlsx)"_s;
 
+// Every task object that exists (GUI thread). Never destroyed: task objects of windows that
+// are static themselves leave it during the process's own exit.
+QSet<SpreadsheetTasks *> &AllTasks()
+{
+    static auto *tasks = new QSet<SpreadsheetTasks *>;
+    return *tasks;
+}
+
 } // namespace
 
 SpreadsheetTasks::SpreadsheetTasks(QWidget *owner, Reporter reporter)
     : m_owner(owner)
     , m_reporter(std::move(reporter))
 {
+    AllTasks().insert(this);
 }
 
 SpreadsheetTasks::~SpreadsheetTasks()
 {
+    AllTasks().remove(this);
     m_stop = true;
     if (m_worker.joinable())
+        m_worker.join();
+}
+
+QList<SpreadsheetTasks *> SpreadsheetTasks::Running()
+{
+    QList<SpreadsheetTasks *> running;
+    for (SpreadsheetTasks *tasks : AllTasks())
+        if (tasks->IsBusy())
+            running.append(tasks);
+    return running;
+}
+
+void SpreadsheetTasks::Stop()
+{
+    if (!IsBusy())
+        return;
+    m_stop = true;
+    // The writer sees the stop within a thousand rows and removes its temporary file.
+    if (m_saving)
         m_worker.join();
 }
 
@@ -57,9 +88,22 @@ void SpreadsheetTasks::SaveList(const ListOperations &list)
         Begin();
         return;
     }
-    const QString chosen = AskFileName(m_owner, FileDialogMode::Save, WorkbookFilter);
-    if (!chosen.isEmpty())
-        SaveListTo(list, chosen);
+    // The dialog itself does not ask about replacing: the name it confirms may not be the
+    // file written (".xlsx" added).
+    for (;;) {
+        const QString chosen = AskFileName(m_owner, FileDialogMode::Save, WorkbookFilter);
+        if (chosen.isEmpty())
+            return;
+        const QFileInfo target(WorkbookPathFor(chosen));
+        if (!target.exists() || target.isDir()
+            || ShowMessageBox(m_owner,
+                   {u"%1 已存在。\n要替换它吗？"_s.arg(target.fileName()), u"保存数据"_s,
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning})
+                == QMessageBox::Yes) {
+            SaveListTo(list, chosen);
+            return;
+        }
+    }
 }
 
 void SpreadsheetTasks::SaveListTo(const ListOperations &list, const QString &chosenPath)
@@ -71,6 +115,8 @@ void SpreadsheetTasks::SaveListTo(const ListOperations &list, const QString &cho
     // The list as it is now; the worker never touches it.
     QList<QStringList> texts = ListSheetTexts(list);
     m_stop = false;
+    m_saving = true;
+    m_work = u"保存数据 → %1"_s.arg(QFileInfo(path).fileName());
     m_worker = std::thread([this, path, texts = std::move(texts)] {
         const SpreadsheetStatus status
             = SaveListTexts(texts, path, [this](qsizetype done, qsizetype total) {
@@ -108,12 +154,18 @@ void SpreadsheetTasks::ImportFrom(const QString &path, int columnCount, Appender
         return;
     m_reporter(u"正在导入数据"_s);
     m_stop = false;
+    m_saving = false;
+    m_work = u"导入数据 ← %1"_s.arg(QFileInfo(path).fileName());
     m_worker = std::thread([this, path, columnCount, append = std::move(append)] {
         QList<QStringList> rows;
         const SpreadsheetStatus status = ReadRowsToImport(path, columnCount, &rows);
         QMetaObject::invokeMethod(
             this,
             [this, status, path, append, rows = std::move(rows)] {
+                if (m_stop) { // stopped while it read: nothing is added
+                    End({SpreadsheetError::Cancelled, {}}, path, u"导入数据"_s, {});
+                    return;
+                }
                 const int added = status.Ok() ? append(rows) : 0;
                 if (added < 0) { // refused by the list, which has told why
                     if (m_worker.joinable())

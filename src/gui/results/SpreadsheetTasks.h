@@ -29,10 +29,15 @@ public:
     using Reporter = std::function<void(const QString &text)>;
 
     SpreadsheetTasks(QWidget *owner, Reporter reporter);
-    // Stops a save that still runs (its target stays as it was) and waits for the worker.
+    // Stops the task that still runs (see Stop) and waits for its worker.
     ~SpreadsheetTasks() override;
 
-    // Asks for a file and saves `list` to it (".xlsx" appended unless the name has it).
+    // The window that owns the dialogs and message boxes from now on.
+    void SetOwner(QWidget *owner) { m_owner = owner; }
+
+    // Asks for a file and saves `list` to it (".xlsx" appended unless the name has it). A file
+    // that exists by that name is replaced only when the user agrees; otherwise the dialog
+    // asks again.
     void SaveList(const ListOperations &list);
     void SaveListTo(const ListOperations &list, const QString &chosenPath);
     // Appends imported rows on the GUI thread; answers how many, or -1 when they could not be
@@ -49,6 +54,15 @@ public:
 
     bool IsBusy() const { return m_worker.joinable(); }
 
+    // The task running now, as the user reads it ("保存数据 → 文件名"), empty when none runs.
+    QString RunningWork() const { return IsBusy() ? m_work : QString(); }
+    // Stops the running task and waits for what must not be cut off: a save ends at once, its
+    // temporary file removed and its target as it was; an import adds nothing (its reading,
+    // which writes nothing, is not waited for). Finished tells Cancelled.
+    void Stop();
+    // Every task object of the process with a task running (GUI thread).
+    static QList<SpreadsheetTasks *> Running();
+
 Q_SIGNALS:
     // After a task ended, on the GUI thread: how it went and the file.
     void Finished(const kw::SpreadsheetStatus &status, const QString &path);
@@ -62,6 +76,8 @@ private:
     Reporter m_reporter;
     std::thread m_worker; // joined when its task has ended
     std::atomic<bool> m_stop = false;
+    bool m_saving = false; // the running task is a save
+    QString m_work; // what the running task does, for the user
 };
 
 } // namespace kw::gui

@@ -1,6 +1,9 @@
 #include "gui/ui/FileDialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
+#include <QStandardPaths>
 
 namespace kw::gui {
 namespace {
@@ -13,6 +16,12 @@ FileDialogAnswerer &answerer()
 
 } // namespace
 
+QString FileDialogStartFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 void SetFileDialogAnswerer(FileDialogAnswerer a)
 {
     answerer() = std::move(a);
@@ -23,9 +32,9 @@ QString AskFileName(QWidget *owner, FileDialogMode mode, const QString &filter)
     if (answerer())
         return answerer()(mode, filter);
     if (mode == FileDialogMode::Open)
-        return QFileDialog::getOpenFileName(owner, QString(), QString(), filter);
-    return QFileDialog::getSaveFileName(owner, QString(), QString(), filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+        return QFileDialog::getOpenFileName(owner, QString(), FileDialogStartFolder(), filter);
+    return QFileDialog::getSaveFileName(owner, QString(), FileDialogStartFolder(), filter,
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 } // namespace kw::gui

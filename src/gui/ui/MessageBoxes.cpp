@@ -1,5 +1,6 @@
 #include "gui/ui/MessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -26,6 +27,9 @@ QMessageBox::StandardButton ShowMessageBox(QWidget *owner, const MessageBoxReque
         return answerer()(request);
     QPointer<QWidget> hadFocus = QApplication::focusWidget();
     QMessageBox box(request.icon, request.caption, request.text, request.buttons, owner);
+    for (const auto &[button, text] : request.buttonTexts)
+        if (QAbstractButton *shown = box.button(button))
+            shown->setText(text);
     if (request.timeoutMs > 0)
         QTimer::singleShot(request.timeoutMs, &box, [&box] { box.done(QMessageBox::Ok); });
     const auto answer = QMessageBox::StandardButton(box.exec());

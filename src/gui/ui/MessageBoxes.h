@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
+
+#include <utility>
 
 #include <functional>
 
@@ -16,6 +19,8 @@ struct MessageBoxRequest
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int timeoutMs = 0; // above 0: the box closes itself after this long
+    // Texts of their own for some of the buttons (the others say what they always say).
+    QList<std::pair<QMessageBox::StandardButton, QString>> buttonTexts = {};
 };
 
 // Shows a modal message box owned by `owner` and answers the button pressed (the default button

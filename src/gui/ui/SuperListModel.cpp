@@ -99,6 +99,8 @@ QVariant SuperListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return m_table.GetCellText(row, column);
     case Qt::ToolTipRole:
+        if (QString tip = m_table.CellTip(row, column); !tip.isEmpty())
+            return tip;
         if (QString tip = m_table.RowTip(row); !tip.isEmpty())
             return tip;
         return {};

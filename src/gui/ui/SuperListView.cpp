@@ -347,6 +347,16 @@ void rg_ChaoJiLieBiaoKuang6::SetRowTip(int row, const QString &tip)
     OnTable([&] { m_table.SetRowTip(row, tip); });
 }
 
+QString rg_ChaoJiLieBiaoKuang6::CellTip(int row, int column) const
+{
+    return OnTable(QString(), [&] { return m_table.CellTip(row, column); });
+}
+
+void rg_ChaoJiLieBiaoKuang6::SetCellTip(int row, int column, const QString &tip)
+{
+    OnTable([&] { m_table.SetCellTip(row, column, tip); });
+}
+
 int rg_ChaoJiLieBiaoKuang6::RowItemData(int row) const
 {
     return OnTable(0, [&] { return m_table.RowItemData(row); });

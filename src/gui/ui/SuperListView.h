@@ -103,6 +103,10 @@ public:
     QString RowTip(int row) const;
     // A tip of the row's own that moves with it (see kw::ResultTable::SetRowTip).
     void SetRowTip(int row, const QString &tip);
+    // A tip of one cell's own, shown over it and marked by a red corner (see
+    // kw::ResultTable::SetCellTip).
+    QString CellTip(int row, int column) const;
+    void SetCellTip(int row, int column, const QString &tip);
     // The data value of a row (0 for a row added by AddRow or AppendRows).
     int RowItemData(int row) const;
     void SetRowItemData(int row, int value);

@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 
@@ -25,6 +27,9 @@ using rg_Kavel_MFCJieMian_KuoZhanZuJian::SuperListProperties;
 constexpr int IndentStep = 16;
 // The cell editor starts this far right of the cell's text.
 constexpr int EditorInset = 5;
+// The corner that marks a cell with a tip of its own.
+constexpr int CellMarkSize = 9;
+constexpr QColor CellMarkColour {0xD0, 0x20, 0x20};
 
 // Draws the cells: indents labels, and keeps the selection to column 0 unless full rows are
 // selected. Never edits or toggles anything itself: the view does that.
@@ -45,6 +50,25 @@ public:
         QEvent *, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &) override
     {
         return false;
+    }
+
+    // A cell with a tip of its own gets a red corner, as spreadsheets mark a cell's comment.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+        const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (m_list.Table().CellTip(index.row(), index.column()).isEmpty())
+            return;
+        const QRect cell = option.rect;
+        const int size = std::min({CellMarkSize, cell.width(), cell.height()});
+        const QPointF corner[] = {QPointF(cell.right() + 1 - size, cell.top()),
+            QPointF(cell.right() + 1, cell.top()), QPointF(cell.right() + 1, cell.top() + size)};
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(CellMarkColour);
+        painter->drawPolygon(corner, 3);
+        painter->restore();
     }
 
 protected:

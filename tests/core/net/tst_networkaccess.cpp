@@ -1,4 +1,5 @@
 #include "core/net/CurlGlobal.h"
+#include "core/net/CurlSession.h"
 #include "core/net/NetworkAccess.h"
 #include "support/TestEnvironment.h"
 #include "support/http/LocalHttpServer.h"
@@ -10,6 +11,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <array>
+#include <barrier>
 #include <thread>
 #include <vector>
 
@@ -417,6 +420,92 @@ private Q_SLOTS:
         QCOMPARE(server.Requests().size(), threads * perThread);
         QVERIFY2(server.ConnectionCount() <= threads,
             qPrintable(u"%1 connections"_s.arg(server.ConnectionCount())));
+    }
+
+    // More requests at once than a small pool of idle handles would keep, round after round:
+    // the connections of the first round serve every later one, and every handle waits for
+    // the next request.
+    void manyRequestsAtOnceKeepTheirConnections()
+    {
+        LocalHttpServer server;
+        server.SetHandler([](const HttpRequest &r) {
+            HttpResponse response = HttpResponse::Text(r.target);
+            response.delayMs = 50; // so that the requests of a round overlap
+            return response;
+        });
+        QVERIFY(server.Start());
+        constexpr int threads = 12;
+        constexpr int rounds = 4;
+        kw::ResetMostEasyHandlesInUse();
+        std::barrier roundEnd(threads);
+        std::vector<int> wrong(threads, 0);
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back([&, t] {
+                for (int round = 0; round < rounds; ++round) {
+                    const QString target = u"/%1/%2"_s.arg(t).arg(round);
+                    wrong[std::size_t(t)]
+                        += Get(server.BaseUrl() + target).Body() != target.toUtf8();
+                    roundEnd.arrive_and_wait();
+                }
+            });
+        }
+        for (std::thread &worker : workers)
+            worker.join();
+        QCOMPARE(wrong, std::vector<int>(threads, 0));
+        QCOMPARE(server.Requests().size(), threads * rounds);
+        const kw::EasyHandleFigures handles = kw::CurrentEasyHandleFigures();
+        QCOMPARE(handles.inUse, 0);
+        QVERIFY2(server.ConnectionCount() <= handles.mostInUse,
+            qPrintable(u"%1 connections for %2 requests at once"_s.arg(server.ConnectionCount())
+                           .arg(handles.mostInUse)));
+        QVERIFY(handles.idle >= handles.mostInUse);
+    }
+
+    // Two hosts, half of the requests of every round to each, the halves changing hosts from
+    // one round to the next: a request gets a handle that has a connection to its host, so
+    // neither host sees more connections than requests came to it at once.
+    void connectionsStayWithTheirHost()
+    {
+        constexpr int threads = 12;
+        constexpr int rounds = 4;
+        std::array<LocalHttpServer, 2> servers;
+        for (LocalHttpServer &server : servers) {
+            server.SetHandler([&servers](const HttpRequest &r) {
+                // A round's answers wait until all its requests, to both hosts, have come
+                // ("/round/thread"): every request of a round runs at the same time.
+                const int round = r.target.split('/').value(1).toInt();
+                HttpResponse response = HttpResponse::Text(r.target);
+                response.holdWhile = [&servers, round] {
+                    return servers[0].Requests().size() + servers[1].Requests().size()
+                        < threads * (round + 1);
+                };
+                return response;
+            });
+            QVERIFY(server.Start());
+        }
+        std::barrier roundEnd(threads);
+        std::vector<int> wrong(threads, 0);
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back([&, t] {
+                for (int round = 0; round < rounds; ++round) {
+                    const QString target = u"/%1/%2"_s.arg(round).arg(t);
+                    const LocalHttpServer &server = servers[std::size_t((t + round) % 2)];
+                    wrong[std::size_t(t)]
+                        += Get(server.BaseUrl() + target).Body() != target.toUtf8();
+                    roundEnd.arrive_and_wait();
+                }
+            });
+        }
+        for (std::thread &worker : workers)
+            worker.join();
+        QCOMPARE(wrong, std::vector<int>(threads, 0));
+        for (const LocalHttpServer &server : servers) {
+            QCOMPARE(server.Requests().size(), threads / 2 * rounds);
+            QVERIFY2(server.ConnectionCount() <= threads / 2,
+                qPrintable(u"%1 connections"_s.arg(server.ConnectionCount())));
+        }
     }
 };
 

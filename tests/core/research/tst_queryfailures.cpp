@@ -1,7 +1,9 @@
+#include "core/research/BatchSummary.h"
 #include "core/research/KeywordQuery.h"
 #include "core/research/MemoryQueryTarget.h"
 #include "core/research/QuerySteps.h"
 #include "core/research/ValueFormat.h"
+#include "core/timeline/TimelineStore.h"
 
 #include "support/http/NetworkTestTools.h"
 #include "support/simulator/SimulatedWorld.h"
@@ -240,6 +242,69 @@ private Q_SLOTS:
         QCOMPARE(outcomes.ListNotice(ResultListKind::ItemscoutCategory),
             u"查询失败，数据不完整：itemscout 分类关键词: 超时"_s);
         QVERIFY(outcomes.ListNotice(ResultListKind::PandaCategory).isEmpty());
+    }
+
+    // The timeline's reading of a query keeps a figure whose step failed as unknown (null),
+    // never as the "0" the cell shows: a failed check never looks like a drop to zero.
+    void readingKeepsFailedFiguresUnknown_data()
+    {
+        QTest::addColumn<int>("service");
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<QStringList>("unknownItemscout");
+        QTest::addColumn<bool>("pandaUnknown");
+        QTest::addColumn<QByteArray>("failedStep");
+
+        const QByteArray e = kw::PercentEncode(Keyword).toLatin1();
+        QTest::newRow("every step answered") << -1 << QByteArray() << QStringList() << false
+                                             << QByteArray();
+        QTest::newRow("PANDA realtime fails")
+            << int(SimulatedService::Pandarank) << "/api/keywords/" + e + "/realtime"
+            << QStringList() << true << QByteArray("realtime");
+        QTest::newRow("itemscout tab section fails")
+            << int(SimulatedService::Itemscout)
+            << "/api/v2/keyword/search_result_tab_section/" + e
+            << QStringList {u"购物排名"_s, u"购物评价"_s} << false << QByteArray("tabSection");
+        // The statistics of no id are not the keyword's; the tab section is asked by keyword.
+        QStringList statistics = kw::BatchSummaryLabels();
+        statistics.removeAll(u"购物排名"_s);
+        statistics.removeAll(u"购物评价"_s);
+        QTest::newRow("itemscout id fails: the statistics' figures")
+            << int(SimulatedService::Itemscout) << QByteArray("/api/keyword")
+            << statistics << false << QByteArray("keywordId");
+    }
+    void readingKeepsFailedFiguresUnknown()
+    {
+        QFETCH(int, service);
+        QFETCH(QByteArray, prefix);
+        QFETCH(QStringList, unknownItemscout);
+        QFETCH(bool, pandaUnknown);
+        QFETCH(QByteArray, failedStep);
+        if (service >= 0)
+            m_simulator->SetScenario(SimulatedService(service), prefix, Scenario::ServerError);
+        const auto store = kw::TimelineStore::Default();
+        QVERIFY(store->Forget(Keyword).Ok());
+        const Ran ran = Run(Keyword);
+        const auto readings = store->Readings({Keyword, {}, {}});
+        QCOMPARE(readings.error, QString());
+        QCOMPARE(readings.value.size(), 1);
+        const kw::TimelineReading &reading = readings.value[0];
+        QCOMPARE(reading.source, u"window"_s);
+        QCOMPARE(reading.categoryPath, ran.target->CategoryLabelText());
+        QCOMPARE(reading.errors.contains("\"step\":\"" + failedStep + '"'), !failedStep.isEmpty());
+        const kw::ResultTable &summary = ran.target->Table(ResultListKind::Summary);
+        const QList<std::pair<int, QString>> &rows = kw::SummaryFigureRows();
+        QCOMPARE(reading.itemscout.size(), rows.size());
+        QCOMPARE(reading.pandarank.size(), rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const auto &[row, label] = rows[i];
+            QCOMPARE(reading.itemscout[i].label, label);
+            QCOMPARE(reading.pandarank[i].label, label);
+            QCOMPARE(reading.itemscout[i].value,
+                unknownItemscout.contains(label) ? std::nullopt
+                                                 : std::optional(summary.GetCellText(row, 1)));
+            QCOMPARE(reading.pandarank[i].value,
+                pandaUnknown ? std::nullopt : std::optional(summary.GetCellText(row, 2)));
+        }
     }
 };
 

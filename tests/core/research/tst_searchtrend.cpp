@@ -104,8 +104,8 @@ private Q_SLOTS:
         const QJsonArray values = QJsonDocument::fromJson(trend.valuesText.toUtf8()).array();
         QCOMPARE(keys.size(), 1096);
         QCOMPARE(values.size(), 1096);
-        QCOMPARE(keys.first().toString(), u"2021-02-28"_s);
-        QCOMPARE(keys.last().toString(), u"2024-02-28"_s);
+        QCOMPARE(keys.first().toString(), u"2021.02.28"_s); // days as PANDA Rank writes them
+        QCOMPARE(keys.last().toString(), u"2024.02.28"_s);
         QVERIFY(trend.keysText.contains(u'\n')); // the answer's arrays as pretty text
     }
 

@@ -185,6 +185,36 @@ private Q_SLOTS:
         QCOMPARE(ids, QList<int> {8});
     }
 
+    // A file whose ids have reached the largest int (made by hand or by another tool): rows
+    // keep their ids when more are added, so that a rank asked for a row by its id still lands
+    // in that row; new rows take ids no row holds.
+    void idsRunningOutLeaveTheRowsTheirs()
+    {
+        const QByteArray file = R"({"format": 1, "nextId": 2147483647, "rows": [)"
+                                R"({"id": 2147483646, "cells": ["1", "원피스"]},)"
+                                R"({"id": 3, "cells": ["2", "블루투스 이어폰"]},)"
+                                R"({"id": 1, "cells": ["3", "캠핑 의자"]}]})";
+        QVERIFY(kwtest::WriteFile(path(), file));
+        FavouritesStore store(path());
+        store.Reload();
+        QList<int> ids;
+        QCOMPARE(store.Append({Cells({QString(), u"a"_s}), Cells({QString(), u"b"_s})}, &ids),
+            Status::Done);
+        QCOMPARE(ids, (QList<int> {2, 4}));
+        QList<int> held;
+        for (const FavouriteRow &row : store.Rows())
+            held.append(row.id);
+        QCOMPARE(held, (QList<int> {2147483646, 3, 1, 2, 4}));
+
+        // A rank asked for before the rows were added lands where it was asked for.
+        QCOMPARE(store.SetRanks({{3, u"5"_s, u"1페이지 5위"_s, {}}}), Status::Done);
+        QCOMPARE(store.Row(3)->cells[1], u"블루투스 이어폰"_s);
+        QCOMPARE(store.Row(3)->cells[FavouritesStore::RankColumn], u"5"_s);
+        FavouritesStore other(path());
+        other.Reload();
+        QCOMPARE(other.Rows(), store.Rows());
+    }
+
     void damagedWhileRunningKeepsTheRowsHeld()
     {
         FavouritesStore store(path());

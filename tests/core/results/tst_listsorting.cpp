@@ -159,14 +159,15 @@ private Q_SLOTS:
 
     void headerClickTogglesAndRecolours()
     {
-        kw::CurrentKeyword().Set(u"b"_s);
+        // The list's keyword is handed over, whatever keyword the program queried last.
+        kw::CurrentKeyword().Set(u"a"_s);
         ResultTable table;
         Fill(table, {u"c"_s, u"a"_s, u"b"_s}, 8);
         for (int r = 0; r < 3; ++r)
             table.SetCellText(r, 6, QStringList{u"0.5"_s, u"2"_s, u"0.1"_s}[r]);
         kw::SetCellColour(table, 0, 0, 1, 2); // an earlier colour goes with the sort
 
-        int flag = kw::HeaderClick(table, 6, 0, 6);
+        int flag = kw::HeaderClick(table, 6, 0, 6, u"b"_s);
         QCOMPARE(flag, 1);
         QCOMPARE(table.ColumnTexts(6), (QStringList{u"0.1"_s, u"0.5"_s, u"2"_s}));
         auto cells = CellColourRegistry::Instance().CellsOf(&table);
@@ -174,8 +175,9 @@ private Q_SLOTS:
         QVERIFY(cells.contains(ColouredCell{0, 6, {0x008000, 0xFFFFFF}}));
         QVERIFY(cells.contains(ColouredCell{1, 6, {0xFF0000, 0xFFFFFF}}));
         QVERIFY(cells.contains(ColouredCell{0, 1, {0x0000FF, 0xFF8800}})); // "b" moved to row 0
+        QVERIFY(!cells.contains(ColouredCell{2, 1, {0x0000FF, 0xFF8800}})); // "a", not the list's
 
-        flag = kw::HeaderClick(table, 6, flag, 6);
+        flag = kw::HeaderClick(table, 6, flag, 6, u"b"_s);
         QCOMPARE(flag, 0);
         QCOMPARE(table.ColumnTexts(6), (QStringList{u"2"_s, u"0.5"_s, u"0.1"_s}));
         cells = CellColourRegistry::Instance().CellsOf(&table);

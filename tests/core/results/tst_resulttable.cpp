@@ -190,6 +190,29 @@ private Q_SLOTS:
         QCOMPARE(table.RowTip(2), u"tip c"_s);
     }
 
+    // A cell's own tip goes before its row's and stays with its row wherever it moves.
+    void cellTips()
+    {
+        ResultTable table;
+        table.LoadColumnsText(ThreeColumns());
+        table.LoadRowsText(u"0\n-1\n-1\n0\n0\na\ntip a\n0\n-1\n-1\n0\n0\nb\n\n"_s, 0, 0, true);
+        table.AddRow(u"c"_s);
+        table.SetCellTip(0, 2, u"cell a2"_s);
+        table.SetCellTip(2, 1, u"cell c1"_s);
+        table.SetCellTip(5, 1, u"no such row"_s);
+        table.SetCellTip(0, -1, u"no such column"_s);
+        QCOMPARE(table.CellTip(0, 2), u"cell a2"_s);
+        QCOMPARE(table.CellTip(0, 1), QString());
+        QCOMPARE(table.RowTip(0), u"tip a"_s); // the row's own tip is another
+        QVERIFY(table.ReorderRows({2, 0, 1}));
+        QCOMPARE(table.CellTip(0, 1), u"cell c1"_s);
+        QCOMPARE(table.CellTip(1, 2), u"cell a2"_s);
+        table.DeleteRow(0);
+        QCOMPARE(table.CellTip(0, 2), u"cell a2"_s);
+        table.SetCellTip(0, 2, QString());
+        QCOMPARE(table.CellTip(0, 2), QString());
+    }
+
     void cells()
     {
         ResultTable table;

@@ -1,7 +1,5 @@
 #include "core/results/RowActions.h"
 
-#include "support/TestEnvironment.h"
-
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -41,17 +39,15 @@ private Q_SLOTS:
     {
         QFETCH(QString, keyword);
         QFETCH(QString, encoded);
-        QCOMPARE(kw::NaverSearchAddress(keyword),
+        QCOMPARE(kw::NaverSearchAddress(u"https://search.shopping.naver.com"_s, keyword),
             u"https://search.shopping.naver.com/search/all?query="_s + encoded);
-        QCOMPARE(kw::PapagoAddress(keyword),
+        QCOMPARE(kw::PapagoAddress(u"https://papago.naver.com"_s, keyword),
             u"https://papago.naver.com/?sk=auto&tk=zh-CN&st="_s + encoded);
 
-        kwtest::ScopedEnvironment env;
-        env.Set("KWDESK_NAVER_SEARCH_URL", u"http://127.0.0.1:8080/naver/"_s);
-        env.Set("KWDESK_PAPAGO_URL", u"http://127.0.0.1:8080/papago"_s);
-        QCOMPARE(kw::NaverSearchAddress(keyword),
+        // Addresses with a path, with and without a trailing "/".
+        QCOMPARE(kw::NaverSearchAddress(u"http://127.0.0.1:8080/naver/"_s, keyword),
             u"http://127.0.0.1:8080/naver/search/all?query="_s + encoded);
-        QCOMPARE(kw::PapagoAddress(keyword),
+        QCOMPARE(kw::PapagoAddress(u"http://127.0.0.1:8080/papago"_s, keyword),
             u"http://127.0.0.1:8080/papago/?sk=auto&tk=zh-CN&st="_s + encoded);
     }
 

@@ -127,9 +127,9 @@ private Q_SLOTS:
         keywordCombo()->setFocus();
         keywordCombo()->lineEdit()->insert(u"원피스"_s);
         QTest::keyClick(keywordCombo()->lineEdit(), Qt::Key_Return);
-        QCOMPARE(history(), QStringList {u"원피스"_s});
+        QTRY_COMPARE(history(), QStringList {u"원피스"_s});
         QTest::mouseClick(m_window->QueryButton().Widget(), Qt::LeftButton);
-        QCOMPARE(history(), (QStringList {u"원피스"_s, u"원피스"_s}));
+        QTRY_COMPARE(history(), (QStringList {u"원피스"_s, u"원피스"_s}));
         // Enter starts the query and nothing else: the text is not added as an item.
         QCOMPARE(keywordCombo()->currentText(), u"원피스"_s);
         QVERIFY(m_boxes.isEmpty());

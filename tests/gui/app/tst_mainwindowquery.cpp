@@ -10,6 +10,7 @@
 #include "support/simulator/SimulatedWorld.h"
 
 #include <QHeaderView>
+#include <QLockFile>
 #include <QTableView>
 #include <QTest>
 
@@ -63,6 +64,31 @@ private Q_SLOTS:
         m_window.reset();
     }
 
+    // The history file is written off the GUI thread: a press while another kwdesk holds the
+    // file returns at once and the line is written once the file is free; a line that could
+    // not be written at all is told in the status bar.
+    void historyWrittenOffTheGuiThread()
+    {
+        const QString lockPath = kw::KeywordHistory::Default().FilePath() + u".lock"_s;
+        auto other = std::make_unique<QLockFile>(lockPath);
+        QVERIFY(other->tryLock(0));
+        press(u"원피스"_s);
+        other.reset(); // free as soon as the press has returned
+        QTRY_COMPARE(kw::KeywordHistory::Default().Lines().value(0), u"원피스"_s);
+        QVERIFY(settle());
+
+        other = std::make_unique<QLockFile>(lockPath);
+        QVERIFY(other->tryLock(0));
+        m_simulator.HoldAnswers(); // so that no status of the query comes after the notice
+        press(u"캠핑 의자"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->StatusBar().PaneText(2),
+            u"关键词“캠핑 의자”未能写入历史文件"_s, 3 * kw::KeywordHistory::LockWaitMs);
+        m_simulator.ReleaseAnswers();
+        QVERIFY(settle());
+        other.reset();
+        QCOMPARE(kw::KeywordHistory::Default().Lines().value(0), u"원피스"_s);
+    }
+
     void pressFillsTheLists()
     {
         press(u"원피스"_s);
@@ -81,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(m_window->StatusBar().ShownTexts().value(1), u"查询完毕"_s);
         QVERIFY(m_window->SummaryWindow().ItemscoutPicture().HasPicture());
         QVERIFY(m_window->SummaryWindow().PandaPicture().HasPicture());
-        QCOMPARE(kw::KeywordHistory::Default().Lines().value(0), u"원피스"_s);
+        QTRY_COMPARE(kw::KeywordHistory::Default().Lines().value(0), u"원피스"_s);
 
         // The shown list draws the registry's colours: find one coloured cell on screen.
         const auto cells
@@ -174,7 +200,7 @@ private Q_SLOTS:
         // The first query's last steps (its 1,200 category members) never reach the status bar.
         for (const QString &text : m_window->StatusBar().ShownTexts())
             QVERIFY2(!text.contains(u"1200"_s), qPrintable(text));
-        QCOMPARE(kw::KeywordHistory::Default().Lines().mid(0, 2),
+        QTRY_COMPARE(kw::KeywordHistory::Default().Lines().mid(0, 2),
             (QStringList {u"블루투스 이어폰"_s, u"원피스"_s}));
     }
 

@@ -81,7 +81,7 @@ private Q_SLOTS:
         combo->setFocus();
         QTest::keyClicks(combo->lineEdit(), u"dress"_s);
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-        QCOMPARE(kw::KeywordHistory::Default().Lines(), QStringList {u"dress"_s});
+        QTRY_COMPARE(kw::KeywordHistory::Default().Lines(), QStringList {u"dress"_s});
         window->Window()->resize(1000, 700);
         QTRY_COMPARE(window->StatusBar().Geometry().bottom(), window->ClientSize().height() - 1);
         // A query started now gets 0 for its history row at once.

@@ -8,12 +8,17 @@
 
 #include "support/simulator/SimulatedWorld.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QHeaderView>
+#include <QLockFile>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using kw::FavouritesStore;
@@ -202,15 +207,49 @@ private Q_SLOTS:
         QCOMPARE(status(), u"查询排名完毕 1/1"_s);
     }
 
-    // Without a selected row: one request with an empty keyword, no row changes.
-    void noSelectionAsksWithAnEmptyKeyword()
+    // "查询所有排名" pressed again while another process holds the favourites file, with the
+    // first lookup's answers waiting to be written: the press returns without waiting for the
+    // file (it is released only later), and the new lookup's ranks land once it is free.
+    void pressedAgainWhileTheFileIsLocked()
+    {
+        addFavourites(FiveKeywords);
+        auto other = std::make_unique<QLockFile>(FavouritesStore::DefaultFilePath() + u".lock"_s);
+        QVERIFY(other->tryLock(0));
+        std::atomic<bool> released = false;
+        std::atomic<bool> release = false;
+        std::thread holder([&] {
+            const QDeadlineTimer deadline(2 * FavouritesStore::LockTimeoutMs);
+            while (!release && !deadline.hasExpired())
+                QThread::msleep(5);
+            other.reset();
+            released = true;
+        });
+        FavouritesWindow().OnMenuCommand(Command::QueryAllRanks);
+        // Every keyword asked: a worker hands the first answers over and waits for the file.
+        QTRY_COMPARE(simulator().RankKeywords().size(), 5);
+        FavouritesWindow().OnMenuCommand(Command::QueryAllRanks);
+        const bool waitedForTheFile = released;
+        release = true;
+        holder.join();
+        QVERIFY(!waitedForTheFile);
+        QVERIFY(finished());
+        QCOMPARE(shownRanks(), expectedRanks(FiveKeywords));
+        QCOMPARE(status(), u"查询排名完毕 5/5"_s);
+    }
+
+    // Without a selected row nothing is asked and no row changes.
+    void noSelectionAsksNothing()
     {
         addFavourites({u"원피스"_s});
         list().SelectRow(-1);
         FavouritesWindow().OnMenuCommand(Command::QueryRank);
+        QVERIFY(!FavouritesWindow().Favourites().IsLookingUpRanks());
+        // The next lookup is the first request.
+        list().SelectRow(0);
+        FavouritesWindow().OnMenuCommand(Command::QueryRank);
         QVERIFY(finished());
-        QCOMPARE(simulator().RankKeywords(), QStringList {QString()});
-        QCOMPARE(shownRanks(), (QList<QStringList> {{u"원피스"_s, QString(), QString()}}));
+        QCOMPARE(simulator().RankKeywords(), QStringList {u"원피스"_s});
+        QCOMPARE(shownRanks(), expectedRanks({u"원피스"_s}));
     }
 
     void anEmptyListAsksNothing()

@@ -3,9 +3,12 @@
 #include "core/results/FavouritesStore.h"
 #include "core/results/ListSpreadsheet.h"
 #include "core/results/ResultListTexts.h"
+#include "gui/app/Application.h"
 #include "gui/app/MainWindow.h"
+#include "gui/results/SpreadsheetTasks.h"
 #include "gui/ui/FileDialogs.h"
 #include "gui/ui/MessageBoxes.h"
+#include "gui/ui/ProcessEnd.h"
 
 #include "support/MenuShape.h"
 #include "support/RecordingProgram.h"
@@ -14,17 +17,31 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QTableView>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
+#include <atomic>
+#include <cstdio>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using kw::FavouritesStore;
@@ -76,6 +93,7 @@ private:
     std::unique_ptr<rg_WoDeZhuChuangKou> m_window;
     QList<MessageBoxRequest> m_boxes;
     QMessageBox::StandardButton m_answer = QMessageBox::Ok;
+    QList<int> m_endRequests;
 
     ResultForm &window(ResultWindowKind kind) { return m_window->ResultWindow(kind); }
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuang6 &favourites()
@@ -144,12 +162,21 @@ private Q_SLOTS:
             m_boxes.append(r);
             return m_answer;
         });
+        m_endRequests.clear();
+        kw::gui::SetProcessEnder([this](int code) { m_endRequests.append(code); });
         openWindow();
     }
 
     void cleanup()
     {
+        // Work a test left running ends before the next test's data directory.
+        for (kw::gui::SpreadsheetTasks *tasks : kw::gui::SpreadsheetTasks::Running())
+            tasks->Stop();
+        QTRY_VERIFY_WITH_TIMEOUT(kw::gui::SpreadsheetTasks::Running().isEmpty(), 60000);
+        QCoreApplication::processEvents();
         m_window.reset();
+        kw::gui::SetFileDialogAnswerer(nullptr);
+        kw::gui::SetProcessEnder(nullptr);
         kw::gui::SetMessageBoxAnswerer(nullptr);
         m_env.reset();
         m_xdgOpen.reset();
@@ -262,6 +289,258 @@ private Q_SLOTS:
         QCOMPARE(stored().size(), 3);
     }
 
+    // "保存数据" onto a workbook that exists asks first, also when ".xlsx" is added to the typed
+    // name; "否" keeps the file and shows the dialog again.
+    void saveAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow(".xlsx added, replaced") << u"saved"_s << true;
+        QTest::newRow(".xlsx added, kept") << u"saved"_s << false;
+        QTest::newRow(".xlsx typed, replaced") << u"saved.xlsx"_s << true;
+        QTest::newRow(".xlsx typed, kept") << u"saved.xlsx"_s << false;
+    }
+
+    void saveAsksBeforeReplacing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, replace);
+        const QString existing = m_home->FilePath(u"saved.xlsx"_s);
+        QVERIFY(kwtest::WriteFile(existing, "the workbook before"));
+        fill(ResultWindowKind::PandaRelated, 0);
+        QStringList answers {m_home->FilePath(typed), QString()};
+        int dialogs = 0;
+        kw::gui::SetFileDialogAnswerer([&](kw::gui::FileDialogMode, const QString &) {
+            ++dialogs;
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        });
+        m_answer = replace ? QMessageBox::Yes : QMessageBox::No;
+        window(ResultWindowKind::PandaRelated).OnMenuCommand(Command::SaveData);
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].caption, u"保存数据"_s);
+        QVERIFY2(m_boxes[0].text.contains(u"saved.xlsx"_s), qPrintable(m_boxes[0].text));
+        QCOMPARE(m_boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        if (replace) {
+            QCOMPARE(dialogs, 1);
+            kw::SheetContent sheet;
+            QTRY_VERIFY_WITH_TIMEOUT(kw::ReadFirstSheet(existing, &sheet).Ok(), 30000);
+            QCOMPARE(sheet.lastRow, 3);
+        } else {
+            QCOMPARE(dialogs, 2); // asked again, then cancelled
+            QVERIFY(kw::gui::SpreadsheetTasks::Running().isEmpty());
+            QCOMPARE(kwtest::ReadFile(existing), QByteArray("the workbook before"));
+        }
+    }
+
+    // Closing the main window while a save or an import runs: the question names the work;
+    // "完成后退出" ends the program once it is done (the workbook written, the rows added),
+    // "停止并退出" ends it at once with the save cancelled and nothing added; "取消" keeps the
+    // window. No temporary file is ever left. Also when no result window is open.
+    void closingWhileSavingOrImporting_data()
+    {
+        QTest::addColumn<bool>("import");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("windowsOpen");
+        QTest::addColumn<bool>("anotherSave"); // started while the first is finished
+        QTest::newRow("save, finish") << false << int(QMessageBox::Yes) << true << false;
+        QTest::newRow("save, stop") << false << int(QMessageBox::No) << true << false;
+        QTest::newRow("save, keep the window") << false << int(QMessageBox::Cancel) << true << false;
+        QTest::newRow("save, finish, no window open")
+            << false << int(QMessageBox::Yes) << false << false;
+        QTest::newRow("save, stop, no window open")
+            << false << int(QMessageBox::No) << false << false;
+        QTest::newRow("save, finish, another save meanwhile")
+            << false << int(QMessageBox::Yes) << true << true;
+        QTest::newRow("import, finish") << true << int(QMessageBox::Yes) << true << false;
+        QTest::newRow("import, stop") << true << int(QMessageBox::No) << true << false;
+    }
+
+    void closingWhileSavingOrImporting()
+    {
+        QFETCH(bool, import);
+        QFETCH(int, answer);
+        QFETCH(bool, windowsOpen);
+        QFETCH(bool, anotherSave);
+        constexpr int Rows = 50000;
+        const QString target = m_home->FilePath(import ? u"import.xlsx"_s : u"saved.xlsx"_s);
+        if (import) {
+            QList<QStringList> texts {FavouritesStore::ColumnTitles()};
+            for (int r = 0; r < Rows / 4; ++r)
+                texts.append({QString(), u"키워드 %1"_s.arg(r), u"분류"_s});
+            QVERIFY(kw::SaveListTexts(texts, target).Ok());
+        } else {
+            for (const ResultWindowKind kind :
+                {ResultWindowKind::ItemscoutRelated, ResultWindowKind::ItemscoutCategory}) {
+                auto &list = window(kind).List();
+                QList<QStringList> rows;
+                for (int r = 0; r < Rows; ++r)
+                    rows.append(Row(u"r%1-"_s.arg(r), list.ColumnCount()));
+                list.AppendRows(rows);
+            }
+        }
+        kw::gui::SetFileDialogAnswerer([&](kw::gui::FileDialogMode, const QString &) { return target; });
+        if (import)
+            FavouritesWindow().OnMenuCommand(Command::ImportData);
+        else
+            window(ResultWindowKind::ItemscoutRelated).OnMenuCommand(Command::SaveData);
+        if (!windowsOpen)
+            m_window->Workspace().CloseAllWindows();
+
+        m_answer = QMessageBox::StandardButton(answer);
+        const bool closed = m_window->Window()->close();
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY2(m_boxes[0].text.contains(import ? u"导入数据 ← import.xlsx"_s : u"保存数据 → saved.xlsx"_s),
+            qPrintable(m_boxes[0].text));
+        QCOMPARE(m_boxes[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+
+        if (answer == QMessageBox::No) {
+            QVERIFY(closed);
+            QCOMPARE(m_endRequests, QList<int> {0});
+            QTRY_VERIFY_WITH_TIMEOUT(kw::gui::SpreadsheetTasks::Running().isEmpty(), 60000);
+            QCoreApplication::processEvents();
+            if (import)
+                QCOMPARE(stored().size(), 0);
+            else
+                QVERIFY(!QFileInfo::exists(target));
+        } else {
+            QVERIFY(!closed);
+            const QString second = m_home->FilePath(u"second.xlsx"_s);
+            bool secondDoneAtTheEnd = true;
+            if (anotherSave) {
+                kw::gui::SetFileDialogAnswerer(
+                    [&](kw::gui::FileDialogMode, const QString &) { return second; });
+                window(ResultWindowKind::ItemscoutCategory).OnMenuCommand(Command::SaveData);
+                kw::gui::SetProcessEnder([&](int code) {
+                    kw::SheetContent content;
+                    secondDoneAtTheEnd = kw::ReadFirstSheet(second, &content).Ok();
+                    m_endRequests.append(code);
+                });
+            }
+            if (answer == QMessageBox::Yes)
+                QTRY_COMPARE_WITH_TIMEOUT(m_endRequests, QList<int> {0}, 60000);
+            QVERIFY(secondDoneAtTheEnd);
+            QTRY_VERIFY_WITH_TIMEOUT(kw::gui::SpreadsheetTasks::Running().isEmpty(), 60000);
+            if (import) {
+                QCOMPARE(stored().size(), Rows / 4);
+            } else {
+                kw::SheetContent sheet;
+                QVERIFY(kw::ReadFirstSheet(target, &sheet).Ok());
+                QCOMPARE(sheet.lastRow, Rows + 1);
+            }
+            if (answer == QMessageBox::Cancel)
+                QVERIFY(m_endRequests.isEmpty());
+        }
+        const QStringList hidden
+            = QDir(m_home->Path()).entryList({u".*.xlsx.*"_s}, QDir::Files | QDir::Hidden);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u", "_s)));
+    }
+
+    // Qt's own texts speak Chinese: the buttons of a message box, the keyword box's context
+    // menu, and the file dialog of "保存数据", which starts in the documents folder.
+    void qtTextsInChineseAndTheSaveDialogInDocuments()
+    {
+        QVERIFY(kw::gui::InstallQtTranslations());
+        kwtest::ScopedEnvironment environment;
+        environment.Set("HOME", m_home->Path());
+        environment.Set("XDG_CONFIG_HOME", m_home->FilePath(u"config"_s));
+        QVERIFY(QDir(m_home->Path()).mkpath(u"Documents"_s));
+        kw::gui::SetMessageBoxAnswerer(nullptr);
+
+        // Looks at the modal window that comes up, then closes it.
+        QStringList seen;
+        QString folder;
+        QTimer look;
+        look.setInterval(10);
+        connect(&look, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            look.stop();
+            for (const QAbstractButton *button : modal->findChildren<QAbstractButton *>())
+                seen.append(button->text());
+            for (const QLabel *label : modal->findChildren<QLabel *>())
+                seen.append(label->text());
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+                folder = dialog->directory().absolutePath();
+            static_cast<QDialog *>(modal)->reject();
+        });
+
+        look.start();
+        kw::gui::ShowMessageBox(m_window->Window(),
+            {u"?"_s, u"询问？"_s, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question});
+        QVERIFY2(seen.contains(u"确定"_s) && seen.contains(u"取消"_s), qPrintable(seen.join(u'|')));
+
+        seen.clear();
+        fill(ResultWindowKind::PandaRelated, 0);
+        look.start();
+        window(ResultWindowKind::PandaRelated).OnMenuCommand(Command::SaveData);
+        QCOMPARE(folder, QDir(m_home->FilePath(u"Documents"_s)).absolutePath());
+        QVERIFY2(seen.contains(u"取消"_s), qPrintable(seen.join(u'|')));
+        for (const QString &english : {u"Cancel"_s, u"&Save"_s, u"Save"_s, u"File &name:"_s})
+            QVERIFY2(!seen.contains(english), qPrintable(seen.join(u'|')));
+
+        auto *edit = static_cast<QComboBox *>(m_window->KeywordBox().Widget())->lineEdit();
+        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        QStringList entries;
+        for (const QAction *action : menu->actions())
+            if (!action->isSeparator())
+                entries.append(action->text());
+        QVERIFY2(entries.join(u'|').contains(u"复制"_s), qPrintable(entries.join(u'|')));
+    }
+
+    // The favourites file is read again off the GUI thread: while the read waits (here on a
+    // pipe put in the file's place, whose writer comes only once the window has answered), the
+    // window answers; what the pipe then gives is shown.
+    void favouritesReadAgainOffTheGuiThread()
+    {
+        const QByteArray path = QFile::encodeName(FavouritesStore::DefaultFilePath());
+        FavouritesWindow().Favourites().Add({QString(), u"before"_s});
+        const QString other = m_home->FilePath(u"other.json"_s);
+        {
+            FavouritesStore store(other);
+            QCOMPARE(store.Append({{QString(), u"from the pipe"_s}}), FavouritesStore::Status::Done);
+        }
+        const QByteArray piped = kwtest::ReadFile(other);
+        const QByteArray pipe = QFile::encodeName(m_home->FilePath(u"pipe"_s));
+        const QByteArray link = QFile::encodeName(m_home->FilePath(u"pipe-link"_s));
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        QCOMPARE(::link(pipe.constData(), link.constData()), 0);
+
+        // Serves the first reader of the pipe with the file's text, once the window has
+        // answered; before the reader sees the end, a plain file with the same text takes the
+        // pipe's place, so that every later read finds that.
+        std::atomic<bool> answered = false;
+        std::atomic<bool> answeredBeforeServed = false;
+        std::atomic<bool> served = false;
+        std::atomic<bool> stop = false;
+        std::thread writer([&] {
+            const QDeadlineTimer deadline(20000);
+            while (!answered && !deadline.hasExpired())
+                QThread::msleep(5);
+            answeredBeforeServed = answered.load();
+            while (!stop) {
+                const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd < 0) {
+                    QThread::msleep(5);
+                    continue;
+                }
+                served = ::write(fd, piped.constData(), size_t(piped.size())) == piped.size()
+                    && std::rename(QFile::encodeName(other).constData(), path.constData()) == 0;
+                ::close(fd);
+                return;
+            }
+        });
+        QCOMPARE(std::rename(link.constData(), path.constData()), 0);
+        // Due well after the file's change has made the list read it again.
+        QTimer::singleShot(300, this, [&] { answered = true; });
+        QTRY_COMPARE_WITH_TIMEOUT(
+            favourites().ColumnTexts(1), QStringList {u"from the pipe"_s}, 30000);
+        stop = true;
+        writer.join();
+        QVERIFY(served);
+        QVERIFY(answeredBeforeServed);
+    }
+
     void markFavourite_data()
     {
         QTest::addColumn<int>("kind");
@@ -299,15 +578,46 @@ private Q_SLOTS:
         QCOMPARE(rows[0].cells, favourite);
     }
 
-    void markFavouriteWithoutSelectionOrFromTheSummary()
+    // With no row selected, the commands that act on the selected row do nothing: no favourite
+    // (an empty one before), no query, nothing opened, nothing deleted. The summary takes its
+    // row 0 and never marks.
+    void rowActionsWithoutSelectionDoNothing_data()
     {
-        fill(ResultWindowKind::PandaCategory, -1);
-        window(ResultWindowKind::PandaCategory).OnMenuCommand(Command::MarkFavourite);
-        QStringList numberOnly(12);
-        numberOnly[0] = u"1"_s;
-        QCOMPARE(Texts(FavouritesWindow(), 0), numberOnly);
-        window(ResultWindowKind::Summary).OnMenuCommand(Command::MarkFavourite);
-        QCOMPARE(favourites().RowCount(), 1);
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("command");
+        const QList<std::pair<int, const char *>> commands {{Command::MarkFavourite, "mark"},
+            {Command::QueryKeyword, "query"}, {Command::NaverSearch, "Naver"},
+            {Command::PapagoTranslate, "Papago"}};
+        for (const ResultWindowKind kind :
+            {ResultWindowKind::ItemscoutRelated, ResultWindowKind::ItemscoutCategory,
+                ResultWindowKind::PandaRelated, ResultWindowKind::PandaCategory,
+                ResultWindowKind::Favourites})
+            for (const auto &[command, name] : commands)
+                QTest::addRow("%s, %s", qPrintable(kw::ListKey(kind)), name)
+                    << int(kind) << command;
+        QTest::newRow("summary, mark")
+            << int(ResultWindowKind::Summary) << int(Command::MarkFavourite);
+    }
+
+    void rowActionsWithoutSelectionDoNothing()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, command);
+        FavouritesWindow().Favourites().Add({QString(), u"kept"_s});
+        ResultForm &form = putActionKeyword(ResultWindowKind(kind), u"selected"_s);
+        form.List().SelectRow(-1);
+        const QList<kw::FavouriteRow> before = stored();
+        const quint64 generation = m_window->QueryGeneration();
+        form.OnMenuCommand(command);
+        QCOMPARE(stored(), before);
+        QCOMPARE(favourites().RowCount(), int(before.size()));
+        QCOMPARE(m_window->QueryGeneration(), generation);
+        QVERIFY(m_boxes.isEmpty()); // not even "请输入关键词"
+        // Nothing was opened: the next address opened is the first.
+        ResultForm &summary = putActionKeyword(ResultWindowKind::Summary, u"next"_s);
+        summary.OnMenuCommand(Command::PapagoTranslate);
+        QTRY_COMPARE(m_xdgOpen->Arguments().size(), 1);
+        QVERIFY(m_xdgOpen->Arguments()[0][0].endsWith(u"st=next"_s));
     }
 
     void deleteFavourite()
@@ -358,21 +668,30 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("configured"); // both addresses' setting; empty: the defaults
         QTest::addColumn<QString>("address");
         const QString naver = u"https://search.shopping.naver.com/search/all?query="_s;
         const QString papago = u"https://papago.naver.com/?sk=auto&tk=zh-CN&st="_s;
         QTest::newRow("summary, Naver, Hangul with a blank")
             << int(ResultWindowKind::Summary) << Command::NaverSearch << u"여름 원피스"_s
-            << naver + u"%EC%97%AC%EB%A6%84%20%EC%9B%90%ED%94%BC%EC%8A%A4"_s;
+            << QString() << naver + u"%EC%97%AC%EB%A6%84%20%EC%9B%90%ED%94%BC%EC%8A%A4"_s;
         QTest::newRow("itemscout related, Papago, & and #")
             << int(ResultWindowKind::ItemscoutRelated) << Command::PapagoTranslate << u"a&b #1"_s
-            << papago + u"a%26b%20%231"_s;
+            << QString() << papago + u"a%26b%20%231"_s;
         QTest::newRow("PANDA category, Naver, %")
             << int(ResultWindowKind::PandaCategory) << Command::NaverSearch << u"100%"_s
-            << naver + u"100%25"_s;
+            << QString() << naver + u"100%25"_s;
         QTest::newRow("favourites, Papago, apostrophe")
             << int(ResultWindowKind::Favourites) << Command::PapagoTranslate << u"men's shoes"_s
-            << papago + u"men%27s%20shoes"_s;
+            << QString() << papago + u"men%27s%20shoes"_s;
+        QTest::newRow("configured Naver address")
+            << int(ResultWindowKind::PandaRelated) << Command::NaverSearch << u"원피스"_s
+            << u"http://127.0.0.1:9/shop/"_s
+            << u"http://127.0.0.1:9/shop/search/all?query=%EC%9B%90%ED%94%BC%EC%8A%A4"_s;
+        QTest::newRow("configured Papago address")
+            << int(ResultWindowKind::Summary) << Command::PapagoTranslate << u"원피스"_s
+            << u"http://127.0.0.1:9/shop"_s
+            << u"http://127.0.0.1:9/shop/?sk=auto&tk=zh-CN&st=%EC%9B%90%ED%94%BC%EC%8A%A4"_s;
     }
 
     void openInTheBrowser()
@@ -380,7 +699,13 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(int, command);
         QFETCH(QString, keyword);
+        QFETCH(QString, configured);
         QFETCH(QString, address);
+        kwtest::ScopedEnvironment env;
+        if (!configured.isEmpty()) {
+            env.Set("KWDESK_NAVER_SEARCH_URL", configured);
+            env.Set("KWDESK_PAPAGO_URL", configured);
+        }
         ResultForm &form = putActionKeyword(ResultWindowKind(kind), keyword);
         form.OnMenuCommand(command);
         QTRY_COMPARE(m_xdgOpen->Arguments(), QList<QStringList> {{address}});
@@ -404,7 +729,7 @@ private Q_SLOTS:
         // As if typed and pressed: in the box, a query started, the history written.
         QCOMPARE(m_window->KeywordBox().Text(), keyword);
         QCOMPARE(m_window->QueryGeneration(), before + 1);
-        QCOMPARE(kw::KeywordHistory::Default().Lines().value(0), keyword);
+        QTRY_COMPARE(kw::KeywordHistory::Default().Lines().value(0), keyword);
     }
 
     void doubleClickOnARelatedKeyword()

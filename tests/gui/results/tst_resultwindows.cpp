@@ -219,10 +219,15 @@ private Q_SLOTS:
         open(ResultWindowKind::Summary);
         auto &summary = static_cast<rg_Kavel_ChengXu::rg_ChuangKou6 &>(*m_window);
         QWidget *box = summary.GroupBox().Widget();
-        // Created in this order in the group box: chart, list, first and second picture, and
-        // the notice line over the list (hidden while there is no notice).
-        QCOMPARE(box->children().size(), 5);
-        QCOMPARE(box->children()[4], summary.NoticeLine().Widget());
+        // Created in this order in the group box: chart, list, first and second picture, the
+        // line under the chart of what the trend says (empty before a query), and the notice
+        // line over the list (hidden while there is no notice).
+        QCOMPARE(box->children().size(), 6);
+        QCOMPARE(box->children()[4], summary.InsightLine().Widget());
+        QCOMPARE(summary.InsightLine().Id(), 106);
+        QCOMPARE(summary.InsightLine().Geometry(), QRect(616, 676, 728, 26));
+        QCOMPARE(summary.InsightLine().Text(), QString());
+        QCOMPARE(box->children()[5], summary.NoticeLine().Widget());
         QVERIFY(summary.NoticeLine().Widget()->isHidden());
         QCOMPARE(box->children()[0], summary.Chart().Widget());
         QCOMPARE(box->children()[1], summary.List().Widget());

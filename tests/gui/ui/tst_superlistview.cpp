@@ -242,6 +242,33 @@ private Q_SLOTS:
         QToolTip::hideText();
     }
 
+    // A cell's own tip is its tool tip (before the row's) and puts a red corner on it.
+    void cellTipsMarkTheirCells()
+    {
+        makeList();
+        m_list->SetCellTip(0, 2, u"why this cell"_s);
+        QCOMPARE(shown(0, 2, Qt::ToolTipRole).toString(), u"why this cell"_s);
+        QCOMPARE(shown(0, 1, Qt::ToolTipRole).toString(), u"tip one"_s);
+        QHelpEvent help(
+            QEvent::ToolTip, centreOf(0, 2), view()->viewport()->mapToGlobal(centreOf(0, 2)));
+        QApplication::sendEvent(view()->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), u"why this cell"_s);
+        QToolTip::hideText();
+
+        const auto cornerOf = [&](int row, int column) {
+            const QImage image = view()->viewport()->grab().toImage();
+            const QRect place = view()->visualRect(cell(row, column));
+            return image.pixelColor(place.right() - 1, place.top() + 1);
+        };
+        const QColor marked = cornerOf(0, 2);
+        QVERIFY2(marked.red() > 150 && marked.green() < 100 && marked.blue() < 100,
+            qPrintable(marked.name()));
+        QCOMPARE(cornerOf(0, 1), QColor(Qt::white));
+        m_list->SetCellTip(0, 2, QString());
+        QCOMPARE(cornerOf(0, 2), QColor(Qt::white));
+        QCOMPARE(shown(0, 2, Qt::ToolTipRole).toString(), u"tip one"_s);
+    }
+
     void cellDrawingColoursCells()
     {
         makeList();
@@ -342,7 +369,7 @@ private Q_SLOTS:
         };
         QCOMPARE(selectedLabels(), (QStringList {u"1"_s, u"3"_s}));
 
-        kw::HeaderClick(*m_list, 0, 1, 2); // descending: 3, 2, 1
+        kw::HeaderClick(*m_list, 0, 1, 2, QString()); // descending: 3, 2, 1
         QCOMPARE(m_list->ColumnTexts(0), (QStringList {u"3"_s, u"2"_s, u"1"_s}));
         QVERIFY(m_list->IsVisible());
         QCOMPARE(selectedLabels(), (QStringList {u"1"_s, u"3"_s}));

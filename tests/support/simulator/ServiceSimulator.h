@@ -111,6 +111,8 @@ public:
     // requests were last cleared.
     int PendingAnswers() const { return m_server.PendingAnswers(); }
     int MostPendingAnswers() const { return m_server.MostPendingAnswers(); }
+    // TCP connections made to the simulator so far (it keeps them alive).
+    int ConnectionCount() const { return m_server.ConnectionCount(); }
     // Above 0: every keyword list (related, open-market, keyword data list, category data,
     // PANDA table and list) has this many records, made up; 0: as the fixtures have them.
     void SetGeneratedRecords(int count);

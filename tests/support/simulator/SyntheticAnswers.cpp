@@ -304,11 +304,16 @@ QByteArray GraphAnswer(const QString &keyword, QDate start, QDate end)
         Random r(u"graph "_s + keyword);
         const double level = r.Uniform(100, 30'000);
         const double peak = r.Uniform(0, 365);
+        // One keyword in three sells mostly in one season, the others all year round.
+        const bool seasonal = r.Between(0, 2) == 0;
         for (QDate day = start; day <= end; day = day.addDays(1)) {
-            const double season = std::cos(2 * std::numbers::pi * (day.dayOfYear() - peak) / 365.0);
+            // 1 at the peak, 0 half a year away.
+            const double wave
+                = (1 + std::cos(2 * std::numbers::pi * (day.dayOfYear() - peak) / 365.0)) / 2;
+            const double season = seasonal ? 0.1 + 1.9 * std::pow(wave, 6) : 0.6 + 0.8 * wave;
             const double noise = r.Uniform(0.85, 1.15);
-            keys.append('"' + day.toString(u"yyyy-MM-dd"_s).toUtf8() + '"');
-            values.append(Int(qint64(level * (1.0 + 0.4 * season) * noise)));
+            keys.append('"' + day.toString(u"yyyy.MM.dd"_s).toUtf8() + '"');
+            values.append(Int(qint64(level * season * noise)));
         }
     }
     return "{\"success\":true,\"items\":{\"keys\":[" + keys.join(',') + "],\"values\":["

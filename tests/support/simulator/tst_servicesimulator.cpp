@@ -143,7 +143,7 @@ private Q_SLOTS:
         QTest::newRow("graph") << panda << "GET"_ba
                                << u"/api/keywords/"_s + dress
                 + u"/graph?startDate=2019.08.16&endDate=2022.08.15&period=date"_s
-                               << QByteArray() << u"\"keys\":[\"2019-08-16\","_s;
+                               << QByteArray() << u"\"keys\":[\"2019.08.16\","_s;
         QTest::newRow("product rank")
             << panda << "GET"_ba
             << u"/api/products/rank?keyword="_s + dress + u"&mallNm="_s + Encoded(u"켈마른"_s)

@@ -15,13 +15,6 @@ using namespace Qt::StringLiterals;
 namespace kwtest {
 namespace {
 
-// Debian's own Python, which has python3-openpyxl, before any other on the PATH.
-QString Python()
-{
-    const QString debian = QStandardPaths::findExecutable(u"python3"_s, {u"/usr/bin"_s});
-    return debian.isEmpty() ? QStandardPaths::findExecutable(u"python3"_s) : debian;
-}
-
 bool RunTool(const QString &program, const QStringList &arguments, QByteArray *out = nullptr)
 {
     if (program.isEmpty())
@@ -92,6 +85,12 @@ QList<QStringList> ParseCsv(const QString &text)
 
 } // namespace
 
+QString DebianPython()
+{
+    const QString debian = QStandardPaths::findExecutable(u"python3"_s, {u"/usr/bin"_s});
+    return debian.isEmpty() ? QStandardPaths::findExecutable(u"python3"_s) : debian;
+}
+
 bool WritePackage(const QString &path, const QList<PackagePart> &parts)
 {
     QFile::remove(path);
@@ -142,7 +141,7 @@ bool ClaimUnpackedSize(const QString &path, const QString &part, quint32 size)
 QString OpenpyxlWrite(const QString &folder)
 {
     QDir().mkpath(folder);
-    if (!RunTool(Python(), {QStringLiteral(KWDESK_OPENPYXL_TOOL), u"write"_s, folder}))
+    if (!RunTool(DebianPython(), {QStringLiteral(KWDESK_OPENPYXL_TOOL), u"write"_s, folder}))
         return {};
     return QDir(folder).filePath(u"other-program.xlsx"_s);
 }
@@ -150,7 +149,7 @@ QString OpenpyxlWrite(const QString &folder)
 QJsonObject OpenpyxlRead(const QString &path)
 {
     QByteArray out;
-    if (!RunTool(Python(), {QStringLiteral(KWDESK_OPENPYXL_TOOL), u"read"_s, path}, &out))
+    if (!RunTool(DebianPython(), {QStringLiteral(KWDESK_OPENPYXL_TOOL), u"read"_s, path}, &out))
         return {};
     return QJsonDocument::fromJson(out).object();
 }

@@ -24,6 +24,9 @@ bool WritePackage(const QString &path, const QList<PackagePart> &parts);
 // `size` bytes.
 bool ClaimUnpackedSize(const QString &path, const QString &part, quint32 size);
 
+// Debian's own Python, which has python3-openpyxl, before any other on the PATH.
+QString DebianPython();
+
 // Writes openpyxl's workbook (see tests/fixtures/spreadsheets/openpyxl_tool.py) into `folder`
 // and answers its path; empty when that fails.
 QString OpenpyxlWrite(const QString &folder);

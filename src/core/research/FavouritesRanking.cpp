@@ -1,8 +1,9 @@
-#include "core/results/FavouritesRanking.h"
+#include "core/research/FavouritesRanking.h"
 
 #include "core/research/RankLookupRun.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace kw {
@@ -30,6 +31,9 @@ struct FavouritesRanking::Shared
     std::shared_ptr<FavouritesStore> store;
     QList<int> ids; // read by several workers at once: only ever through at(), never detached
     ProgressHandler progress;
+    // Set by Cancel: a write waiting for another process to release the file gives up, so
+    // that Cancel, which waits for it, never waits for the file.
+    std::atomic<bool> cancelled = false;
 
     mutable std::mutex lock;
     RankProgress state; // guarded by lock
@@ -64,8 +68,9 @@ struct FavouritesRanking::Shared
                     result.answer->FailureText()});
         }
         QList<int> missing;
-        const FavouritesStore::Status status
-            = ranks.isEmpty() ? FavouritesStore::Status::Done : store->SetRanks(ranks, &missing);
+        const FavouritesStore::Status status = ranks.isEmpty()
+            ? FavouritesStore::Status::Done
+            : store->SetRanks(ranks, &missing, [this] { return cancelled.load(); });
         // A row deleted before its answer was written counts as skipped, failed or not.
         const int failed = int(failedIds.size()
             - std::count_if(failedIds.cbegin(), failedIds.cend(),
@@ -134,6 +139,7 @@ QList<int> FavouritesRanking::AllRows(const FavouritesStore &store)
 
 void FavouritesRanking::Cancel()
 {
+    m_shared->cancelled = true;
     m_run->Cancel();
 }
 

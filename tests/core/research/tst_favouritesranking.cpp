@@ -1,6 +1,6 @@
 #include "core/net/CurlGlobal.h"
+#include "core/research/FavouritesRanking.h"
 #include "core/research/RankLookupRun.h"
-#include "core/results/FavouritesRanking.h"
 
 #include "support/simulator/SimulatedWorld.h"
 

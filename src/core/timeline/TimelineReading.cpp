@@ -1,0 +1,86 @@
+#include "core/timeline/TimelineReading.h"
+
+#include "core/timeline/TimelineJson.h"
+
+#include <rapidjson/document.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kw {
+namespace {
+
+QString TextOf(const rapidjson::Value &value)
+{
+    return QString::fromUtf8(value.GetString(), qsizetype(value.GetStringLength()));
+}
+
+} // namespace
+
+QString ReadingTimeText(const QDateTime &time)
+{
+    const int offset = time.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return time.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + (offset < 0 ? u'-' : u'+')
+        + u"%1:%2"_s.arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
+}
+
+QDateTime ReadingTimeNow()
+{
+    return QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+}
+
+QByteArray FiguresJson(const ReadingFigures &figures)
+{
+    QByteArray out = "{";
+    for (qsizetype i = 0; i < figures.size(); ++i) {
+        if (i)
+            out += ", ";
+        AppendJsonText(out, figures[i].label);
+        out += ": ";
+        AppendJsonTextOrNull(out, figures[i].value);
+    }
+    return out + '}';
+}
+
+ReadingFigures ReadFiguresJson(const QByteArray &json)
+{
+    rapidjson::Document document;
+    document.Parse(json.constData(), size_t(json.size()));
+    ReadingFigures figures;
+    if (document.HasParseError() || !document.IsObject())
+        return figures;
+    figures.reserve(document.MemberCount());
+    for (const auto &member : document.GetObject()) {
+        ReadingFigure figure {TextOf(member.name), std::nullopt};
+        if (member.value.IsString())
+            figure.value = TextOf(member.value);
+        figures.append(std::move(figure));
+    }
+    return figures;
+}
+
+QByteArray SeasonJson(const QStringList &months)
+{
+    QByteArray out = "[";
+    for (qsizetype i = 0; i < months.size(); ++i) {
+        if (i)
+            out += ", ";
+        AppendJsonText(out, months[i]);
+    }
+    return out + ']';
+}
+
+QStringList ReadSeasonJson(const QByteArray &json)
+{
+    rapidjson::Document document;
+    document.Parse(json.constData(), size_t(json.size()));
+    QStringList months;
+    if (document.HasParseError() || !document.IsArray())
+        return months;
+    for (const auto &value : document.GetArray())
+        if (value.IsString())
+            months.append(TextOf(value));
+    return months;
+}
+
+} // namespace kw
