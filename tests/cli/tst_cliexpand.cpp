@@ -219,6 +219,14 @@ private Q_SLOTS:
             {u"expand"_s, u"seed word"_s, u"--out"_s, dir, u"--depth"_s, u"1"_s, u"--xlsx"_s});
         QCOMPARE(outcome.exitCode, 3);
         QVERIFY(QFile::exists(dir + u"/expand.xlsx"_s));
+        // Each query recorded in the timeline as coming from expand.
+        const kwtest::CliOutcome history = kwtest::RunCli({u"history"_s, u"green sock"_s});
+        QCOMPARE(history.exitCode, 0);
+        const QJsonArray readings
+            = QJsonDocument::fromJson(history.out).object().value(u"readings"_s).toArray();
+        QVERIFY(!readings.isEmpty());
+        for (const QJsonValue &reading : readings)
+            QCOMPARE(reading.toObject().value(u"source"_s).toString(), u"expand"_s);
         const QJsonArray rows = ReadJson(dir + u"/expand.json"_s).value(u"rows"_s).toArray();
         for (const QJsonValue &value : rows) {
             const QJsonObject row = value.toObject();
