@@ -64,20 +64,24 @@ QHash<QString, QStringList> SheetFailures(const QString &path)
     QHash<QString, QStringList> failures;
     if (!kw::ReadFirstSheet(path, &sheet).Ok())
         return failures;
-    // The columns by their titles (more columns follow them).
-    int failed = -1;
+    // The two columns are found by their titles in the first row.
+    int failedColumn = -1;
+    int reasonColumn = -1;
     for (const kw::SheetRow &row : sheet.rows) {
         const auto text = [&](int column) {
             const kw::SheetCell *cell = row.Cell(column);
             return cell ? cell->text : QString();
         };
-        if (failed < 0) {
-            for (int column = 0; column < sheet.lastColumn && failed < 0; ++column)
-                if (text(column) == u"查询失败")
-                    failed = column;
+        if (failedColumn < 0) {
+            for (int column = 0; column < sheet.lastColumn; ++column) {
+                if (text(column) == u"查询失败"_s)
+                    failedColumn = column;
+                else if (text(column) == u"失败原因"_s)
+                    reasonColumn = column;
+            }
             continue;
         }
-        failures.insert(text(1), {text(failed), text(failed + 1)});
+        failures.insert(text(1), {text(failedColumn), text(reasonColumn)});
     }
     return failures;
 }

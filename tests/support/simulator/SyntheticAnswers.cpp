@@ -1,5 +1,7 @@
 #include "support/simulator/SyntheticAnswers.h"
 
+#include "core/timeline/TimelineJson.h"
+
 #include <QStringList>
 
 #include <array>
@@ -97,33 +99,9 @@ QByteArray JoinedObject(const QList<QByteArray> &members)
 
 QByteArray JsonString(const QString &text)
 {
-    QByteArray out = "\"";
-    for (const char c : text.toUtf8()) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20)
-                out += "\\u00"
-                    + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
-            else
-                out += c;
-        }
-    }
-    return out + '"';
+    QByteArray out;
+    kw::AppendJsonText(out, text);
+    return out;
 }
 
 qint64 KeywordId(const QString &keyword)
