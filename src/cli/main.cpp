@@ -1,5 +1,6 @@
 #include "cli/BatchCommand.h"
 #include "cli/ChartCommand.h"
+#include "cli/ExpandCommand.h"
 #include "cli/FavouritesCommand.h"
 #include "cli/HistoryCommand.h"
 #include "cli/QueryCommand.h"
@@ -21,6 +22,8 @@ QString Usage()
     QString text = QStringLiteral(
         "Usage: kwdesk-cli query KEYWORD [--xlsx DIR] [--strict]\n"
         "       kwdesk-cli batch FILE --out DIR [--jobs N] [--xlsx] [--retry-failed]\n"
+        "       kwdesk-cli expand SEED --out DIR [--depth D] [--limit N] [--jobs J]\n"
+        "                  [--min-volume V] [--xlsx]\n"
         "       kwdesk-cli chart KEYWORD --png FILE [--size WIDTHxHEIGHT]\n"
         "       kwdesk-cli update check\n"
         "       kwdesk-cli update download [--full] --to DIR\n"
@@ -93,6 +96,25 @@ QString Usage()
         "Exit status 0 when every step of every keyword was answered, 3 when any failed, 1\n"
         "when a document or the summary could not be written, 2 for a wrong command line or\n"
         "an unreadable FILE.\n"
+        "\n"
+        "expand discovers the keywords around SEED: breadth first from SEED (depth 0), each\n"
+        "keyword's query (as batch runs it: DIR/NNNN.json, resumed after an interruption)\n"
+        "gives the next depth's keywords, itemscout's related keywords and PANDA Rank's related\n"
+        "and category keywords in the order the lists hold them. A keyword is asked once\n"
+        "(keywords are the same after trimming, folding case and collapsing inner blanks). It\n"
+        "stops when depth D has been asked (2 unless given) or N keywords have (300, the seed\n"
+        "included); J queries at once (2, 1 to 8). Then DIR/expand.json holds the ranked map:\n"
+        "\n"
+        "  {\"seed\": SEED, \"asked\": N, \"failed\": N, \"rows\": [{\"keyword\": K,\n"
+        "   \"depth\": D, \"from\": PARENT|null, \"document\": \"NNNN.json\"|null,\n"
+        "   \"itemscout\": {LABEL: TEXT...}, \"pandarank\": {...}, \"trend\": {...},\n"
+        "   \"failed\": B, \"errors\": [...], \"rank\": N}, ...]}\n"
+        "\n"
+        "ranked: 搜索量 (itemscout, else PANDA Rank) at least V (500 unless given) first, by\n"
+        "竞争率 ascending (itemscout's, else PANDA Rank's), then the rest the same way, failures\n"
+        "last. With --xlsx also DIR/expand.xlsx (sheet \"分析\"). Depth, limit and min-volume\n"
+        "default to the settings expand/depth, expand/limit, expand/minVolume. Exit status as\n"
+        "batch's; 2 also for an empty SEED.\n"
         "\n"
         "chart draws the same search-trend chart with the browser engine, without a window\n"
         "(by the kwdesk program beside kwdesk-cli), writes it to FILE as a PNG (728x320 unless\n"
@@ -220,6 +242,8 @@ int main(int argc, char **argv)
         return kw::cli::RunQueryCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"batch")
         return kw::cli::RunBatchCommand(args.mid(1), out, err);
+    if (!args.isEmpty() && args.first() == u"expand")
+        return kw::cli::RunExpandCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"update") {
         const int status = kw::cli::RunUpdateCommand(args.mid(1), out, err);
         if (status != 2)

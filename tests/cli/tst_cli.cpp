@@ -62,6 +62,11 @@ private Q_SLOTS:
             u"clear"_s} << 2 << QString() << u"list, clear"_s;
         QTest::newRow("help names rank")
             << QStringList {u"--help"_s} << 0 << u"rank KEYWORD..."_s << QString();
+        QTest::newRow("help names expand")
+            << QStringList {u"--help"_s} << 0 << u"expand SEED --out DIR"_s << QString();
+        QTest::newRow("help names the expand settings")
+            << QStringList {u"--help"_s} << 0 << u"KWDESK_EXPAND_MIN_VOLUME (expand/minVolume)"_s
+            << QString();
         QTest::newRow("rank without keywords")
             << QStringList {u"rank"_s} << 2 << QString() << u"one or more keywords"_s;
         for (const QStringList &options : {QStringList {u"--row"_s}, {u"--row"_s, u"x"_s},

@@ -42,15 +42,6 @@ ServiceFigures ColumnFigures(const QStringList &values)
     return ComparedFigures(column);
 }
 
-QJsonObject Figures(const QStringList &values)
-{
-    QJsonObject figures;
-    const QStringList labels = BatchSummaryLabels();
-    for (qsizetype i = 0; i < labels.size(); ++i)
-        figures.insert(labels[i], values.value(i));
-    return figures;
-}
-
 QByteArray SummaryJson(const QString &directory, const QList<BatchSummaryRow> &rows)
 {
     QJsonArray array;
@@ -66,9 +57,9 @@ QByteArray SummaryJson(const QString &directory, const QList<BatchSummaryRow> &r
                 row.hasDocument ? QJsonValue(
                     QFileInfo(BatchDocumentPath(directory, row.keyword.number)).fileName())
                                 : QJsonValue()},
-            {u"failed"_s, row.Failed()}, {u"itemscout"_s, Figures(row.itemscout)},
-            {u"pandarank"_s, Figures(row.panda)}, {u"errors"_s, StepErrorsArray(row.errors)},
-            {u"trend"_s, QJsonDocument::fromJson(TrendInsightJson(row.insight, {})).object()}});
+            {u"failed"_s, row.Failed()}, {u"itemscout"_s, SummaryFiguresJson(row.itemscout)},
+            {u"pandarank"_s, SummaryFiguresJson(row.panda)},
+            {u"errors"_s, StepErrorsArray(row.errors)}, {u"trend"_s, SummaryTrendJson(row)}});
     }
     const QJsonObject summary {{u"keywords"_s, int(rows.size())}, {u"failed"_s, failed},
         {u"labels"_s, QJsonArray::fromStringList(BatchSummaryLabels())}, {u"rows"_s, array}};
@@ -77,31 +68,54 @@ QByteArray SummaryJson(const QString &directory, const QList<BatchSummaryRow> &r
 
 QList<QStringList> SummarySheet(const QList<BatchSummaryRow> &rows)
 {
-    QStringList titles {u"序号"_s, u"关键词"_s};
+    QList<QStringList> sheet {QStringList {u"序号"_s, u"关键词"_s} + SummarySheetTitles()};
+    for (const BatchSummaryRow &row : rows)
+        sheet.append(QStringList {QString::number(row.keyword.number), row.keyword.keyword}
+            + SummarySheetCells(row));
+    return sheet;
+}
+
+} // namespace
+
+QJsonObject SummaryFiguresJson(const QStringList &values)
+{
+    QJsonObject figures;
+    const QStringList labels = BatchSummaryLabels();
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        figures.insert(labels[i], values.value(i));
+    return figures;
+}
+
+QJsonObject SummaryTrendJson(const BatchSummaryRow &row)
+{
+    return QJsonDocument::fromJson(TrendInsightJson(row.insight, {})).object();
+}
+
+QStringList SummarySheetTitles()
+{
+    QStringList titles;
     for (const QString &label : BatchSummaryLabels())
         titles.append(u"itemscout "_s + label);
     for (const QString &label : BatchSummaryLabels())
         titles.append(u"PANDA "_s + label);
     titles << u"查询失败"_s << u"失败原因"_s << u"年增长"_s << u"近3月增长"_s << u"季节性"_s
            << u"旺季"_s << u"下次旺季"_s << u"数据分歧"_s;
-    QList<QStringList> sheet {titles};
-    for (const BatchSummaryRow &row : rows) {
-        QStringList cells {QString::number(row.keyword.number), row.keyword.keyword};
-        QStringList itemscout = row.itemscout;
-        QStringList panda = row.panda;
-        itemscout.resize(FigureRows().size());
-        panda.resize(FigureRows().size());
-        const TrendInsight &insight = row.insight;
-        cells << itemscout << panda << (row.Failed() ? u"是"_s : u"否"_s)
-              << StepErrorsText(row.errors) << GrowthText(insight.yearGrowth)
-              << GrowthText(insight.recent3Growth) << SeasonText(insight) << PeakMonthText(insight)
-              << insight.nextPeak.value_or(QString()) << DisagreementText(insight);
-        sheet.append(cells);
-    }
-    return sheet;
+    return titles;
 }
 
-} // namespace
+QStringList SummarySheetCells(const BatchSummaryRow &row)
+{
+    QStringList itemscout = row.itemscout;
+    QStringList panda = row.panda;
+    itemscout.resize(FigureRows().size());
+    panda.resize(FigureRows().size());
+    const TrendInsight &insight = row.insight;
+    return itemscout + panda
+        + QStringList {row.Failed() ? u"是"_s : u"否"_s, StepErrorsText(row.errors),
+            GrowthText(insight.yearGrowth), GrowthText(insight.recent3Growth), SeasonText(insight),
+            PeakMonthText(insight), insight.nextPeak.value_or(QString()),
+            DisagreementText(insight)};
+}
 
 const QList<std::pair<int, QString>> &SummaryFigureRows()
 {

@@ -32,6 +32,15 @@ QStringList BatchSummaryLabels();
 // The same with the summary list's row of each.
 const QList<std::pair<int, QString>> &SummaryFigureRows();
 
+// The figures by their labels ({"搜索量": TEXT, ...}), as the summary's rows hold them.
+QJsonObject SummaryFiguresJson(const QStringList &values);
+// The row's "trend" member in summary.json.
+QJsonObject SummaryTrendJson(const BatchSummaryRow &row);
+// The cells of a row in summary.xlsx after its number and keyword: the itemscout figures, the
+// PANDA figures, 查询失败 是/否, 失败原因 and the trend figures; and their titles.
+QStringList SummarySheetTitles();
+QStringList SummarySheetCells(const BatchSummaryRow &row);
+
 // The figures, errors and trend figures of a keyword's query document (a document without
 // "trend" gives null trend figures and the disagreement of its summary figures).
 void ReadSummaryFigures(const QJsonObject &document, BatchSummaryRow &row);

@@ -41,8 +41,8 @@ std::optional<QJsonObject> CompleteDocument(
 }
 
 // The workbooks first, the document last: a document that is there is complete.
-QString WriteKeywordFiles(
-    const BatchKeyword &keyword, const FinishedQuery &query, const BatchOptions &options)
+QString WriteKeywordFiles(const BatchKeyword &keyword, const FinishedQuery &query,
+    const QByteArray &document, const BatchOptions &options)
 {
     if (options.workbooks) {
         QString failed;
@@ -53,11 +53,7 @@ QString WriteKeywordFiles(
     }
     const QString path = BatchDocumentPath(options.directory, keyword.number);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(QueryDocumentJson(
-               *query.target, keyword.keyword, options.cookieLoaded, StepErrors(query.outcomes)))
-            < 0
-        || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(document) < 0 || !file.commit())
         return path + u": "_s + file.errorString();
     return {};
 }
@@ -109,6 +105,50 @@ QString BatchWorkbookDirectory(const QString &directory, int number)
     return QDir(directory).filePath(u"%1"_s.arg(number, 4, 10, QChar(u'0')));
 }
 
+BatchKeywordResult ResearchBatchKeyword(const BatchKeyword &keyword, const BatchOptions &options,
+    std::shared_ptr<const PacedRequests> paced)
+{
+    BatchKeywordResult result;
+    result.earlierDocument = CompleteDocument(keyword, options);
+    const QList<StepError> earlierErrors = result.earlierDocument
+        ? ReadStepErrors(result.earlierDocument->value(u"errors"_s).toArray())
+        : QList<StepError>();
+    if (result.earlierDocument && !(options.retryFailed && !earlierErrors.isEmpty())) {
+        result.state = BatchKeywordState::Skipped;
+        return result;
+    }
+    const std::atomic<bool> *cancel = options.cancel;
+    result.query = RunQueryToEnd(keyword.keyword, options.source, std::move(paced),
+        cancel ? std::function<bool()>([cancel] { return cancel->load(); })
+               : std::function<bool()>());
+    const FinishedQuery &query = *result.query;
+    result.errors = StepErrors(query.outcomes);
+    // A query given up part of the way may have left steps out without a failure: whatever
+    // it made is no document.
+    if (!query.target->IsCurrent()) {
+        result.state = BatchKeywordState::Cancelled;
+        return result;
+    }
+    if (result.earlierDocument
+        && (query.outcomes.EveryStepFailed() || result.errors.size() > earlierErrors.size())) {
+        result.state = BatchKeywordState::KeptEarlier;
+        return result;
+    }
+    if (query.outcomes.EveryStepFailed()) {
+        result.state = BatchKeywordState::Failed;
+        return result;
+    }
+    result.document
+        = QueryDocumentJson(*query.target, keyword.keyword, options.cookieLoaded, result.errors);
+    result.writeError = WriteKeywordFiles(keyword, query, result.document, options);
+    if (!result.writeError.isEmpty())
+        result.state = BatchKeywordState::NotWritten;
+    else
+        result.state
+            = result.errors.isEmpty() ? BatchKeywordState::Done : BatchKeywordState::PartlyFailed;
+    return result;
+}
+
 BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOptions &options,
     const BatchProgressReport &report)
 {
@@ -147,48 +187,34 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
             BatchSummaryRow &row = rows[index]; // this thread's alone until the end
             BatchProgress told;
             told.keyword = row.keyword;
-            const std::optional<QJsonObject> earlier = CompleteDocument(row.keyword, options);
+            const BatchKeywordResult done = ResearchBatchKeyword(row.keyword, options, pacing);
+            if (done.query) {
+                std::lock_guard guard(lock);
+                pace.Count(done.query->outcomes);
+            }
+            told.state = done.state;
+            told.errors = done.errors;
+            told.writeError = done.writeError;
             // What the earlier document says: the summary row when it stays.
             BatchSummaryRow earlierRow = row;
-            if (earlier) {
-                ReadSummaryFigures(*earlier, earlierRow);
+            if (done.earlierDocument) {
+                ReadSummaryFigures(*done.earlierDocument, earlierRow);
                 earlierRow.hasDocument = true;
             }
-            if (earlier && !(options.retryFailed && earlierRow.Failed())) {
-                told.state = BatchKeywordState::Skipped;
+            if (done.state == BatchKeywordState::Skipped) {
                 row = earlierRow;
+            } else if (row.hasDocument = done.state == BatchKeywordState::Done
+                           || done.state == BatchKeywordState::PartlyFailed;
+                       row.hasDocument) {
+                row.errors = done.errors;
+                ReadSummaryFigures(done.query->target->Table(ResultListKind::Summary), row);
+                row.insight = done.query->insight;
+            } else if (done.earlierDocument) {
+                row = earlierRow; // the earlier document is still there (its rename never came)
             } else {
-                const FinishedQuery query = RunQueryToEnd(
-                    row.keyword.keyword, ReadingSource::Batch.toString(), pacing);
-                {
-                    std::lock_guard guard(lock);
-                    pace.Count(query.outcomes);
-                }
-                told.errors = StepErrors(query.outcomes);
-                if (earlier
-                    && (query.outcomes.EveryStepFailed()
-                        || told.errors.size() > earlierRow.errors.size())) {
-                    told.state = BatchKeywordState::KeptEarlier;
-                } else if (query.outcomes.EveryStepFailed()) {
-                    told.state = BatchKeywordState::Failed;
-                } else if (told.writeError = WriteKeywordFiles(row.keyword, query, options);
-                           !told.writeError.isEmpty()) {
-                    told.state = BatchKeywordState::NotWritten;
-                } else {
-                    told.state = told.errors.isEmpty() ? BatchKeywordState::Done
-                                                       : BatchKeywordState::PartlyFailed;
-                    row.hasDocument = true;
-                }
-                if (row.hasDocument) {
-                    row.errors = told.errors;
-                    ReadSummaryFigures(query.target->Table(ResultListKind::Summary), row);
-                    row.insight = query.insight;
-                } else if (earlier) {
-                    row = earlierRow; // the earlier document is still there (its rename never came)
-                } else {
-                    row.errors = told.errors;
-                    row.insight = query.insight;
-                }
+                row.errors = done.errors;
+                if (done.query)
+                    row.insight = done.query->insight;
             }
             std::lock_guard guard(lock);
             ++progress.done;

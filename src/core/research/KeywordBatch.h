@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/research/QueryDocument.h"
+#include "core/research/QueryRun.h"
 #include "core/research/ServicePacing.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -49,6 +52,10 @@ struct BatchOptions
     // Told when a service refused a request that waits to ask again (the run's requests keep
     // to the services' pace: ServicePacing).
     PacingWaitReport waitReport {};
+    // Where the readings of these queries come from (the timeline's ReadingSource).
+    QString source = ReadingSource::Batch.toString();
+    // Set from another thread: the queries running stop at once and leave no document.
+    const std::atomic<bool> *cancel = nullptr;
 };
 
 // How one keyword ended in a run.
@@ -59,6 +66,7 @@ enum class BatchKeywordState {
     Skipped, // complete from an earlier run: not asked again
     NotWritten, // its document or workbooks could not be written
     KeptEarlier, // asked again (retryFailed), failed more steps: the earlier document stays
+    Cancelled, // stopped part-way by BatchOptions::cancel: no document (asked by the next run)
 };
 
 struct BatchProgress
@@ -83,6 +91,25 @@ struct BatchResult
     int notWritten = 0;
     QString summaryError; // the summary files could not be written: why
 };
+
+// How one keyword of a run was researched (see ResearchBatchKeyword).
+struct BatchKeywordResult
+{
+    BatchKeywordState state = BatchKeywordState::Done;
+    QList<StepError> errors; // of this run's query
+    QString writeError; // for NotWritten
+    // Skipped and KeptEarlier, and NotWritten over one: the document an earlier run left.
+    std::optional<QJsonObject> earlierDocument;
+    std::optional<FinishedQuery> query; // asked in this run: the finished query
+    QByteArray document; // asked in this run: its document (also when it was not written)
+};
+
+// One keyword of a run: skipped when its document is complete from an earlier run (unless
+// retryFailed asks a failed one again), else its query run (recorded as RunQueryToEnd records
+// it, from options.source) and its files written, the document last.
+// The requests of its query keep to `paced` (the run's ServicePacing) when given.
+BatchKeywordResult ResearchBatchKeyword(const BatchKeyword &keyword, const BatchOptions &options,
+    std::shared_ptr<const PacedRequests> paced = {});
 
 // Told after each keyword, from the thread that ran it, one call at a time.
 using BatchProgressReport = std::function<void(const BatchProgress &)>;

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace kw {
@@ -25,9 +26,10 @@ struct FinishedQuery
 // in the keyword history file as the window does, and waits until every worker has ended. The
 // lists colour the row of `keyword` itself, so that several queries may run at once. The query
 // is recorded in the timeline as a reading from `source`. With `paced` (a ServicePacing) its
-// requests keep to the services' pace.
+// requests keep to the services' pace. Once `cancelled` answers true (asked every 50 ms), the
+// query is superseded: its requests are given up and its steps end abandoned.
 FinishedQuery RunQueryToEnd(const QString &keyword,
     const QString &source = ReadingSource::Query.toString(),
-    std::shared_ptr<const PacedRequests> paced = {});
+    std::shared_ptr<const PacedRequests> paced = {}, const std::function<bool()> &cancelled = {});
 
 } // namespace kw

@@ -48,6 +48,12 @@ constexpr std::array<SettingKey, Settings::SettingCount> kKeys {{
         "requests a second to itemscout in batch runs; 0: unpaced"},
     {Setting::PandarankRate, "KWDESK_PANDARANK_RATE", "services/pandarankRate", "5", false,
         "requests a second to PANDA Rank in batch runs; 0: unpaced"},
+    {Setting::ExpandDepth, "KWDESK_EXPAND_DEPTH", "expand/depth", "2", false,
+        "keyword discovery: deepest depth asked (the seed is depth 0)"},
+    {Setting::ExpandLimit, "KWDESK_EXPAND_LIMIT", "expand/limit", "300", false,
+        "keyword discovery: most keywords asked, the seed included"},
+    {Setting::ExpandMinVolume, "KWDESK_EXPAND_MIN_VOLUME", "expand/minVolume", "500", false,
+        "keyword discovery: search volume that ranks a keyword first"},
 }};
 
 // A value in double quotes: the text between them, \" a quotation mark and \\ a backslash.

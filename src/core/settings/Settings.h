@@ -28,6 +28,9 @@ enum class Setting {
     TimelineStore,
     ItemscoutRate,
     PandarankRate,
+    ExpandDepth,
+    ExpandLimit,
+    ExpandMinVolume,
     Count
 };
 

@@ -74,16 +74,16 @@ QByteArray FixtureOr(const FixtureStore &fixtures, const QString &service, const
 
 } // namespace
 
-HttpResponse ServiceAnswers::Answer(
-    const ServiceRequest &request, const QByteArray &base, int generatedRecords)
+HttpResponse ServiceAnswers::Answer(const ServiceRequest &request, const QByteArray &base,
+    int generatedRecords, const KeywordLinkMap &links)
 {
     HttpResponse response;
     switch (request.service) {
     case SimulatedService::Itemscout:
-        response = Itemscout(request, generatedRecords);
+        response = Itemscout(request, generatedRecords, links);
         break;
     case SimulatedService::Pandarank:
-        response = Pandarank(request, generatedRecords);
+        response = Pandarank(request, generatedRecords, links);
         break;
     case SimulatedService::Images:
         return Image(request);
@@ -92,7 +92,8 @@ HttpResponse ServiceAnswers::Answer(
     return response;
 }
 
-HttpResponse ServiceAnswers::Itemscout(const ServiceRequest &request, int generatedRecords)
+HttpResponse ServiceAnswers::Itemscout(
+    const ServiceRequest &request, int generatedRecords, const KeywordLinkMap &links)
 {
     const QByteArray path = request.Path();
     const bool get = request.method == "GET";
@@ -111,6 +112,8 @@ HttpResponse ServiceAnswers::Itemscout(const ServiceRequest &request, int genera
     }
     if (get && path.startsWith("/api/v2/keyword/related_keywords/")) {
         const QString keyword = keywordAfter("/api/v2/keyword/related_keywords/");
+        if (const auto linked = links.constFind(keyword); linked != links.cend())
+            return Json(synthetic::LinkedRelatedKeywordsAnswer(keyword, linked->related));
         if (generatedRecords > 0)
             return Json(synthetic::RelatedKeywordsAnswer(keyword, generatedRecords));
         return Json(FixtureOr(m_fixtures, service, keyword, u"related-keywords"_s,
@@ -118,6 +121,8 @@ HttpResponse ServiceAnswers::Itemscout(const ServiceRequest &request, int genera
     }
     if (get && path.startsWith("/api/v2/keyword/open_market_keywords/")) {
         const QString keyword = keywordAfter("/api/v2/keyword/open_market_keywords/");
+        if (links.contains(keyword))
+            return Json(synthetic::OpenMarketKeywordsAnswer(keyword, 0));
         if (generatedRecords > 0)
             return Json(synthetic::OpenMarketKeywordsAnswer(keyword, generatedRecords));
         return Json(FixtureOr(m_fixtures, service, keyword, u"open-market-keywords"_s, [&] {
@@ -125,7 +130,7 @@ HttpResponse ServiceAnswers::Itemscout(const ServiceRequest &request, int genera
         }));
     }
     if (post && path == "/api/keyword/data/list")
-        return KeywordDataList(request.body, generatedRecords);
+        return KeywordDataList(request.body, generatedRecords, links);
     if (post && path.startsWith("/api/category/") && path.endsWith("/data"))
         return Category(path.mid(14, path.size() - 14 - 5), generatedRecords);
     return NotFound();
@@ -166,10 +171,17 @@ HttpResponse ServiceAnswers::Stats(const QByteArray &idText)
     return Json(synthetic::StatsAnswer(keyword, BasePlaceholder));
 }
 
-HttpResponse ServiceAnswers::KeywordDataList(const QByteArray &body, int generatedRecords) const
+HttpResponse ServiceAnswers::KeywordDataList(
+    const QByteArray &body, int generatedRecords, const KeywordLinkMap &links) const
 {
     const FormFields fields = Fields(body);
     QList<QByteArray> records;
+    if (links.contains(Field(fields, "keyword"))) {
+        for (const auto &[name, value] : fields)
+            if (name == "keywords" && !value.isEmpty())
+                records.append(synthetic::LinkedKeywordRecord(value, int(records.size())));
+        return Json(synthetic::KeywordDataListAnswer(records));
+    }
     auto add = [&](const QString &keyword) {
         records.append(m_fixtures.KeywordRecord(keyword).value_or(
             synthetic::KeywordRecord(keyword, synthetic::CategoryId(keyword))));
@@ -195,7 +207,8 @@ HttpResponse ServiceAnswers::Category(const QByteArray &idText, int generatedRec
         synthetic::CategoryAnswer(int(category), synthetic::CategoryCount)));
 }
 
-HttpResponse ServiceAnswers::Pandarank(const ServiceRequest &request, int generatedRecords)
+HttpResponse ServiceAnswers::Pandarank(
+    const ServiceRequest &request, int generatedRecords, const KeywordLinkMap &links)
 {
     if (request.method != "GET")
         return NotFound();
@@ -224,7 +237,10 @@ HttpResponse ServiceAnswers::Pandarank(const ServiceRequest &request, int genera
         return Json(FixtureOr(m_fixtures, service, keyword, u"realtime"_s,
             [&] { return synthetic::RealtimeAnswer(keyword, BasePlaceholder); }));
     }
+    const auto linked = links.constFind(keyword);
     if (what == "table") {
+        if (linked != links.cend())
+            return Json(synthetic::LinkedTableAnswer(linked->related));
         if (generatedRecords > 0)
             return Json(synthetic::TableAnswer(keyword, generatedRecords));
         return Json(FixtureOr(m_fixtures, service, keyword, u"table"_s,
@@ -237,6 +253,8 @@ HttpResponse ServiceAnswers::Pandarank(const ServiceRequest &request, int genera
             [&] { return synthetic::GraphAnswer(keyword, start, end); }));
     }
     if (what.isEmpty()) {
+        if (linked != links.cend())
+            return Json(synthetic::LinkedListAnswer(linked->category));
         if (generatedRecords > 0)
             return Json(synthetic::ListAnswer(keyword, generatedRecords));
         return Json(FixtureOr(m_fixtures, service, keyword, u"list"_s,

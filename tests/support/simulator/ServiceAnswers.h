@@ -9,7 +9,9 @@
 namespace kwtest {
 
 class FixtureStore;
+struct KeywordLinks;
 struct ServiceRequest;
+using KeywordLinkMap = QHash<QString, KeywordLinks>;
 
 // The normal answers of the simulated services: finds the request path, decodes the keyword
 // and answers from the fixtures, or with made-up figures for keywords that have none.
@@ -21,18 +23,21 @@ public:
     { }
 
     // `base` is the simulator's address, put into picture addresses; `generatedRecords` above 0
-    // makes every keyword list that long.
-    HttpResponse Answer(
-        const ServiceRequest &request, const QByteArray &base, int generatedRecords);
+    // makes every keyword list that long; the lists of a keyword in `links` hold its links.
+    HttpResponse Answer(const ServiceRequest &request, const QByteArray &base, int generatedRecords,
+        const KeywordLinkMap &links = {});
 
 private:
-    HttpResponse Itemscout(const ServiceRequest &request, int generatedRecords);
-    HttpResponse Pandarank(const ServiceRequest &request, int generatedRecords);
+    HttpResponse Itemscout(
+        const ServiceRequest &request, int generatedRecords, const KeywordLinkMap &links);
+    HttpResponse Pandarank(
+        const ServiceRequest &request, int generatedRecords, const KeywordLinkMap &links);
     HttpResponse Image(const ServiceRequest &request) const;
 
     HttpResponse KeywordId(const QString &keyword);
     HttpResponse Stats(const QByteArray &idText);
-    HttpResponse KeywordDataList(const QByteArray &body, int generatedRecords) const;
+    HttpResponse KeywordDataList(
+        const QByteArray &body, int generatedRecords, const KeywordLinkMap &links) const;
     HttpResponse Category(const QByteArray &idText, int generatedRecords) const;
 
     const FixtureStore &m_fixtures;

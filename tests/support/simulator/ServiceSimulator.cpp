@@ -256,6 +256,18 @@ void ServiceSimulator::OverrideAnswer(
     m_options.overrides.append({service, targetPrefix, body, status});
 }
 
+void ServiceSimulator::SetKeywordLinks(const QString &keyword, const KeywordLinks &links)
+{
+    QMutexLocker locker(&m_lock);
+    m_options.links.insert(keyword, links);
+}
+
+void ServiceSimulator::ClearKeywordLinks()
+{
+    QMutexLocker locker(&m_lock);
+    m_options.links.clear();
+}
+
 void ServiceSimulator::ClearOverrides()
 {
     QMutexLocker locker(&m_lock);
@@ -406,8 +418,8 @@ HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
             }
         }
         if (!overridden)
-            response
-                = m_answers->Answer(request, m_server.BaseUrl().toUtf8(), options.generatedRecords);
+            response = m_answers->Answer(
+                request, m_server.BaseUrl().toUtf8(), options.generatedRecords, options.links);
         if (scenario == Scenario::Truncated)
             response.body.truncate(response.body.size() / 2);
         if (scenario == Scenario::CutShort)

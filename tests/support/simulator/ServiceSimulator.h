@@ -3,6 +3,7 @@
 #include "support/http/LocalHttpServer.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -31,6 +32,13 @@ struct ServiceRequest : HttpRequest
 {
     SimulatedService service = SimulatedService::Images;
     QByteArray rawTarget;
+};
+
+// What a keyword's lists hold, for tests of keyword discovery (see SetKeywordLinks).
+struct KeywordLinks
+{
+    QStringList related; // itemscout's related keywords and PANDA Rank's table
+    QStringList category; // PANDA Rank's list
 };
 
 // How a service answers, apart from the answers themselves.
@@ -121,6 +129,13 @@ public:
     void RefuseRequests(SimulatedService service, const QByteArray &targetPrefix, int count,
         int status, const QByteArray &retryAfter = {});
     void ClearRefusals();
+    // From now on the keyword lists of `keyword` (as the services get it) hold exactly the
+    // keywords given, in that order once sorted by competition (each keyword's figures follow
+    // from its place): itemscout's related keywords (its open-market list empty) and PANDA
+    // Rank's table hold `related`, PANDA Rank's list `category`. Its own figures and category
+    // keywords stay as they were.
+    void SetKeywordLinks(const QString &keyword, const KeywordLinks &links);
+    void ClearKeywordLinks();
 
     QList<ServiceRequest> Requests() const;
     QList<ServiceRequest> Requests(SimulatedService service) const;
@@ -153,6 +168,7 @@ private:
         int generatedRecords = 0;
         QList<Override> overrides;
         QList<PathScenario> pathScenarios;
+        QHash<QString, KeywordLinks> links;
         std::function<void(const ServiceRequest &)> observer;
     };
 

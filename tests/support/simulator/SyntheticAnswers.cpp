@@ -312,4 +312,61 @@ QByteArray ProductRankAnswer(const QString &keyword, const QString &mall, const 
         + ",\"imageUrl\":\"" + base + "/images/generic-1.png\"}]}";
 }
 
+namespace {
+
+// Every linked keyword is searched as often; its products grow with its place in the list.
+constexpr qint64 LinkedSearches = 100'000;
+
+qint64 LinkedProducts(int position)
+{
+    return 1000 * qint64(position + 1) + 500;
+}
+
+} // namespace
+
+QByteArray LinkedRelatedKeywordsAnswer(const QString &keyword, const QStringList &keywords)
+{
+    QList<QByteArray> items;
+    for (int i = 0; i < keywords.size(); ++i)
+        items.append("{\"keyword\":" + JsonString(keywords[i]) + ",\"rank\":" + Int(i + 1) + '}');
+    return "{\"status\":\"success\",\"data\":{\"keyword\":" + JsonString(keyword)
+        + ",\"keywords\":[" + items.join(',') + "]}}";
+}
+
+QByteArray LinkedKeywordRecord(const QString &keyword, int position)
+{
+    const qint64 pc = LinkedSearches / 4;
+    return "{\"keyword\":" + JsonString(keyword)
+        + ",\"fitPredict\":{\"shopping\":0.5,\"search\":0.5},\"firstCategory\":"
+        + Int(CategoryId(keyword)) + ",\"monthly\":{\"pc\":" + Int(pc)
+        + ",\"mobile\":" + Int(LinkedSearches - pc) + ",\"total\":" + Int(LinkedSearches)
+        + ",\"pc_click_r\":1.5,\"mobile_click_r\":2.5},\"prdCnt\":" + Int(LinkedProducts(position))
+        + ",\"bid\":{\"pc_bid\":100,\"mobile_bid\":100}}";
+}
+
+QByteArray LinkedTableAnswer(const QStringList &keywords)
+{
+    QList<QByteArray> rows;
+    for (int i = 0; i < keywords.size(); ++i)
+        rows.append("[" + JsonString(keywords[i]) + ",[\"쇼핑\"],\"수납/정리용품\",\""
+            + Grouped(LinkedSearches) + "\",\"" + Grouped(LinkedProducts(i)) + "\",\""
+            + QByteArray::number(double(LinkedProducts(i)) / double(LinkedSearches), 'f', 3)
+            + "\",\"1.5\"]");
+    return "{\"success\":true,\"total\":" + Int(keywords.size()) + ",\"data\":[" + rows.join(',')
+        + "]}";
+}
+
+QByteArray LinkedListAnswer(const QStringList &keywords)
+{
+    QList<QByteArray> rows;
+    for (int i = 0; i < keywords.size(); ++i)
+        rows.append("{\"keyword\":[" + JsonString(keywords[i])
+            + "],\"categoryNm\":\"수납/정리용품\",\"searchCnt\":" + Int(LinkedSearches)
+            + ",\"prodCnt\":" + Int(LinkedProducts(i))
+            + ",\"comp\":" + Real(double(LinkedProducts(i)) / double(LinkedSearches), 3)
+            + ",\"cvr\":1.5,\"bid\":\"1,000\",\"prodPrcAvg\":10000}");
+    return "{\"success\":true,\"total\":" + Int(keywords.size()) + ",\"data\":[" + rows.join(',')
+        + "]}";
+}
+
 } // namespace kwtest::synthetic

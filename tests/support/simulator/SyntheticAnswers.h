@@ -46,4 +46,13 @@ QByteArray ListAnswer(const QString &keyword, int count);
 QByteArray GraphAnswer(const QString &keyword, QDate start, QDate end);
 QByteArray ProductRankAnswer(const QString &keyword, const QString &mall, const QByteArray &base);
 
+// Lists that hold exactly `keywords` (a keyword's links, for tests of keyword discovery), each
+// with figures that keep the list in this order once it is sorted by competition: itemscout's
+// related keywords and their records (the record of the keyword at `position`), PANDA Rank's
+// table and list.
+QByteArray LinkedRelatedKeywordsAnswer(const QString &keyword, const QStringList &keywords);
+QByteArray LinkedKeywordRecord(const QString &keyword, int position);
+QByteArray LinkedTableAnswer(const QStringList &keywords);
+QByteArray LinkedListAnswer(const QStringList &keywords);
+
 } // namespace kwtest::synthetic

@@ -90,6 +90,7 @@ private Q_SLOTS:
         m_simulator.SetScenario(Scenario::Normal);
         m_simulator.SetGeneratedRecords(0);
         m_simulator.ClearOverrides();
+        m_simulator.ClearKeywordLinks();
         m_simulator.ClearRequests();
     }
 
@@ -287,6 +288,51 @@ private Q_SLOTS:
                     .body.contains("\"items\":[]"));
         QVERIFY(
             Fetch("GET", panda + u"/api/keywords/edge%20shapes"_s).body.contains("\"comp\":1,"));
+    }
+
+    // A keyword's lists as a test gives them: exactly those keywords, in that order, with
+    // competition growing along the list; its own figures and other keywords unchanged.
+    void linkedKeywordsFillTheLists()
+    {
+        m_simulator.SetKeywordLinks(
+            u"원피스"_s, kwtest::KeywordLinks {{u"z b"_s, u"Y"_s}, {u"x"_s}});
+        const QString itemscout = m_simulator.ItemscoutUrl();
+        const QString panda = m_simulator.PandarankUrl();
+        const QString dress = Encoded(u"원피스"_s);
+        const QByteArray related
+            = Fetch("GET", itemscout + u"/api/v2/keyword/related_keywords/"_s + dress).body;
+        QCOMPARE(JsonAt(related, {u"data"_s, u"keywords"_s, u"0"_s, u"keyword"_s}), u"z b"_s);
+        QCOMPARE(JsonAt(related, {u"data"_s, u"keywords"_s, u"1"_s, u"keyword"_s}), u"Y"_s);
+        QCOMPARE(JsonAt(related, {u"data"_s, u"keywords"_s}).toArray().size(), 2);
+        QCOMPARE(
+            JsonAt(
+                Fetch("GET", itemscout + u"/api/v2/keyword/open_market_keywords/"_s + dress).body,
+                {u"data"_s})
+                .toArray()
+                .size(),
+            0);
+        const QByteArray records = Fetch("POST", itemscout + u"/api/keyword/data/list"_s,
+            "keyword=" + dress.toLatin1() + "&keywords=z%20b&keywords=Y&")
+                                       .body;
+        QCOMPARE(JsonAt(records, {u"data"_s, u"1"_s, u"keyword"_s}), u"Y"_s);
+        QVERIFY(JsonAt(records, {u"data"_s, u"0"_s, u"prdCnt"_s}).toInt()
+            < JsonAt(records, {u"data"_s, u"1"_s, u"prdCnt"_s}).toInt());
+        const QByteArray table
+            = Fetch("GET", panda + u"/api/keywords/"_s + dress + u"/table?_=1"_s).body;
+        QCOMPARE(JsonAt(table, {u"data"_s, u"1"_s, u"0"_s}), u"Y"_s);
+        QVERIFY(JsonAt(table, {u"data"_s, u"0"_s, u"5"_s}).toString().toDouble()
+            < JsonAt(table, {u"data"_s, u"1"_s, u"5"_s}).toString().toDouble());
+        const QByteArray list
+            = Fetch("GET", panda + u"/api/keywords/"_s + dress + u"?type=12"_s).body;
+        QCOMPARE(JsonAt(list, {u"data"_s}).toArray().size(), 1);
+        QCOMPARE(JsonAt(list, {u"data"_s, u"0"_s, u"keyword"_s, u"0"_s}), u"x"_s);
+        // Its own figures and another keyword's lists stay.
+        QVERIFY(Fetch("GET", panda + u"/api/keywords/"_s + dress + u"/realtime"_s)
+                    .body.contains("17.64"));
+        QCOMPARE(JsonAt(Fetch("GET", panda + u"/api/keywords/x?type=12"_s).body, {u"data"_s})
+                     .toArray()
+                     .size(),
+            kwtest::synthetic::ListCount);
     }
 
     void generatedListsHaveTheAskedLength()
