@@ -231,7 +231,8 @@ private Q_SLOTS:
             ++waits;
         });
         const auto target = std::make_shared<kw::MemoryQueryTarget>(u"원피스"_s);
-        const auto query = kw::KeywordQuery::Start(target, u"원피스"_s, pacing);
+        const auto query = kw::KeywordQuery::Start(
+            target, u"원피스"_s, {kw::ReadingSource::Query.toString(), false, pacing});
         QVERIFY(query);
         QTRY_VERIFY([&] {
             std::lock_guard guard(lock);
