@@ -55,13 +55,16 @@ QDateTime Day(int day, int hour = 12)
     return QDateTime(QDate(2026, 3, day), QTime(hour, 0));
 }
 
-// The environment of a kwdesk-cli run whose data directory is `home`; services unreachable.
+// The environment of a kwdesk-cli run whose data directory is `home`; services unreachable,
+// and asked unpaced (the writers are to record as fast as they can).
 QProcessEnvironment CliEnvironment(const QString &home)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"KWDESK_HOME"_s, home);
     environment.insert(u"KWDESK_ITEMSCOUT_URL"_s, u"http://127.0.0.1:9"_s);
     environment.insert(u"KWDESK_PANDARANK_URL"_s, u"http://127.0.0.1:9"_s);
+    environment.insert(u"KWDESK_ITEMSCOUT_RATE"_s, u"0"_s);
+    environment.insert(u"KWDESK_PANDARANK_RATE"_s, u"0"_s);
     environment.remove(u"KWDESK_TIMELINE_STORE"_s);
     environment.remove(u"KWDESK_DB_HOST"_s);
     return environment;
