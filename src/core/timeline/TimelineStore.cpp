@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <future>
 #include <limits>
 #include <mutex>
@@ -167,6 +168,27 @@ void TimelineStore::CloseDefault()
     }
 }
 
+namespace {
+
+// Runs `work` (which answers an error text, empty when it went well) in one transaction when
+// `transaction`: committed when it went well, rolled back otherwise.
+QString InTransaction(
+    QSqlDatabase &database, bool transaction, const std::function<QString()> &work)
+{
+    if (transaction && !database.transaction())
+        return database.lastError().text();
+    const QString failed = work();
+    if (!transaction)
+        return failed;
+    if (failed.isEmpty() && database.commit())
+        return {};
+    const QString error = failed.isEmpty() ? database.lastError().text() : failed;
+    database.rollback();
+    return error;
+}
+
+} // namespace
+
 QString TimelineStore::Record(TimelineReading &reading)
 {
     QList<TimelineReading> readings {reading};
@@ -183,40 +205,32 @@ QString TimelineStore::Record(QList<TimelineReading> &readings)
         if (!reading.time.isValid())
             reading.time = ReadingTimeNow();
     const QString error = m_worker->Call([&](QSqlDatabase &database) {
-        const bool several = readings.size() > 1;
-        if (several && !database.transaction())
-            return database.lastError().text();
-        QSqlQuery query(database);
-        query.prepare(InsertReading);
-        for (TimelineReading &reading : readings) {
-            for (const QVariant &value :
-                {QVariant(reading.time.toSecsSinceEpoch()), QVariant(reading.time.offsetFromUtc()),
-                    Text(reading.source), Text(reading.keyword), Text(reading.categoryPath),
-                    QVariant(QString::fromUtf8(FiguresJson(reading.itemscout))),
-                    QVariant(QString::fromUtf8(FiguresJson(reading.pandarank))),
-                    QVariant(QString::fromUtf8(reading.errors.isEmpty() ? "[]" : reading.errors)),
-                    Text(reading.failedSteps),
-                    reading.yearGrowth ? QVariant(*reading.yearGrowth)
-                                       : QVariant(QMetaType::fromType<double>()),
-                    reading.seasonal ? QVariant(int(*reading.seasonal))
-                                     : QVariant(QMetaType::fromType<int>()),
-                    reading.season ? QVariant(QString::fromUtf8(SeasonJson(*reading.season)))
-                                   : QVariant(QMetaType::fromType<QString>())})
-                query.addBindValue(value);
-            QString failed;
-            if (!m_worker->Exec(query, &failed)) {
-                if (several)
-                    database.rollback();
-                return failed;
+        return InTransaction(database, readings.size() > 1, [&]() -> QString {
+            QSqlQuery query(database);
+            query.prepare(InsertReading);
+            for (TimelineReading &reading : readings) {
+                for (const QVariant &value : {QVariant(reading.time.toSecsSinceEpoch()),
+                         QVariant(reading.time.offsetFromUtc()), Text(reading.source),
+                         Text(reading.keyword), Text(reading.categoryPath),
+                         QVariant(QString::fromUtf8(FiguresJson(reading.itemscout))),
+                         QVariant(QString::fromUtf8(FiguresJson(reading.pandarank))),
+                         QVariant(
+                             QString::fromUtf8(reading.errors.isEmpty() ? "[]" : reading.errors)),
+                         Text(reading.failedSteps),
+                         reading.yearGrowth ? QVariant(*reading.yearGrowth)
+                                            : QVariant(QMetaType::fromType<double>()),
+                         reading.seasonal ? QVariant(int(*reading.seasonal))
+                                          : QVariant(QMetaType::fromType<int>()),
+                         reading.season ? QVariant(QString::fromUtf8(SeasonJson(*reading.season)))
+                                        : QVariant(QMetaType::fromType<QString>())})
+                    query.addBindValue(value);
+                QString failed;
+                if (!m_worker->Exec(query, &failed))
+                    return failed;
+                reading.id = query.lastInsertId().toLongLong();
             }
-            reading.id = query.lastInsertId().toLongLong();
-        }
-        if (several && !database.commit()) {
-            const QString failed = database.lastError().text();
-            database.rollback();
-            return failed;
-        }
-        return QString();
+            return QString();
+        });
     });
     if (error.isEmpty())
         for (const Listener &listener : Listeners())
@@ -234,31 +248,24 @@ QString TimelineStore::Record(QList<RankReading> &ranks)
         if (!rank.time.isValid())
             rank.time = ReadingTimeNow();
     const QString error = m_worker->Call([&](QSqlDatabase &database) {
-        if (!database.transaction())
-            return database.lastError().text();
-        QSqlQuery query(database);
-        query.prepare(InsertRank);
-        for (RankReading &rank : ranks) {
-            query.addBindValue(rank.time.toSecsSinceEpoch());
-            query.addBindValue(rank.time.offsetFromUtc());
-            query.addBindValue(Text(rank.keyword));
-            query.addBindValue(Text(rank.mall));
-            query.addBindValue(Text(rank.rank));
-            query.addBindValue(Text(rank.rankText));
-            query.addBindValue(Text(rank.error));
-            QString failed;
-            if (!m_worker->Exec(query, &failed)) {
-                database.rollback();
-                return failed;
+        return InTransaction(database, true, [&]() -> QString {
+            QSqlQuery query(database);
+            query.prepare(InsertRank);
+            for (RankReading &rank : ranks) {
+                query.addBindValue(rank.time.toSecsSinceEpoch());
+                query.addBindValue(rank.time.offsetFromUtc());
+                query.addBindValue(Text(rank.keyword));
+                query.addBindValue(Text(rank.mall));
+                query.addBindValue(Text(rank.rank));
+                query.addBindValue(Text(rank.rankText));
+                query.addBindValue(Text(rank.error));
+                QString failed;
+                if (!m_worker->Exec(query, &failed))
+                    return failed;
+                rank.id = query.lastInsertId().toLongLong();
             }
-            rank.id = query.lastInsertId().toLongLong();
-        }
-        if (!database.commit()) {
-            const QString failed = database.lastError().text();
-            database.rollback();
-            return failed;
-        }
-        return QString();
+            return QString();
+        });
     });
     if (error.isEmpty())
         for (const Listener &listener : Listeners())
@@ -440,25 +447,18 @@ TimelineResult<qint64> TimelineStore::Forget(const QString &keyword)
     TimelineResult<qint64> result;
     result.error = m_worker->Call([&](QSqlDatabase &database) {
         result.value = 0;
-        if (!database.transaction())
-            return database.lastError().text();
-        for (const QString &table : {u"timeline_readings"_s, u"timeline_ranks"_s}) {
-            QSqlQuery query(database);
-            query.prepare(u"DELETE FROM %1 WHERE keyword = ?"_s.arg(table));
-            query.addBindValue(keyword);
-            QString failed;
-            if (!m_worker->Exec(query, &failed)) {
-                database.rollback();
-                return failed;
+        return InTransaction(database, true, [&]() -> QString {
+            for (const QString &table : {u"timeline_readings"_s, u"timeline_ranks"_s}) {
+                QSqlQuery query(database);
+                query.prepare(u"DELETE FROM %1 WHERE keyword = ?"_s.arg(table));
+                query.addBindValue(keyword);
+                QString failed;
+                if (!m_worker->Exec(query, &failed))
+                    return failed;
+                result.value += query.numRowsAffected();
             }
-            result.value += query.numRowsAffected();
-        }
-        if (!database.commit()) {
-            const QString failed = database.lastError().text();
-            database.rollback();
-            return failed;
-        }
-        return QString();
+            return QString();
+        });
     });
     return result;
 }
