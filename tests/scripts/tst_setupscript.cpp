@@ -206,17 +206,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("installed");
 
         QTest::newRow("unknown to dpkg (dpkg-query exits 1)")
-            << Machine{.missing = {u"qt6-base-dev"_s, u"libxlsxwriter-dev"_s}}
-            << QStringList{u"qt6-base-dev"_s, u"libxlsxwriter-dev"_s};
+            << Machine{.missing = {u"qt6-base-dev"_s, u"libzip-dev"_s}}
+            << QStringList{u"qt6-base-dev"_s, u"libzip-dev"_s};
         QTest::newRow("known but not installed")
             << Machine{.notInstalled = {u"mariadb-server"_s}} << QStringList{u"mariadb-server"_s};
         QTest::newRow("removed, configuration left")
             << Machine{.removed = {u"xvfb"_s}} << QStringList{u"xvfb"_s};
         QTest::newRow("every kind at once, in the script's order")
-            << Machine{.missing = {u"libxlsxwriter-dev"_s, u"cmake"_s},
+            << Machine{.missing = {u"libzip-dev"_s, u"cmake"_s},
                        .notInstalled = {u"xvfb"_s},
                        .removed = {u"qt6-base-dev"_s}}
-            << QStringList{u"cmake"_s, u"qt6-base-dev"_s, u"libxlsxwriter-dev"_s, u"xvfb"_s};
+            << QStringList{u"cmake"_s, u"qt6-base-dev"_s, u"libzip-dev"_s, u"xvfb"_s};
         QTest::newRow("no node and npm: both installed, then npm runs")
             << Machine{.missing = {u"nodejs"_s, u"npm"_s}, .nodeOnPath = false,
                        .npmOnPath = false}

@@ -1,9 +1,15 @@
 #include "core/timeline/TimelineExport.h"
 
+#include "core/concurrency/BoundedQueue.h"
 #include "core/results/SpreadsheetWriter.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <functional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +85,42 @@ void AppendCsvRow(QByteArray &out, const QStringList &cells)
     out += "\r\n";
 }
 
+// Reads rows with `read` (the store's thread calls back) and turns each into its cells there,
+// while this thread hands the cells to `write`: the store's reading and the file's writing go
+// on at once, each about half of an export's work, and what a thread made it frees itself. A
+// write that fails ends the reading; the reading's failure is answered.
+template<typename Row>
+QString Pipelined(const std::function<QString(const std::function<bool(const Row &)> &)> &read,
+    const std::function<QStringList(const Row &)> &cellsOf,
+    const std::function<bool(const QStringList &)> &write)
+{
+    constexpr std::size_t BatchRows = 512;
+    BoundedQueue<std::vector<QStringList>> batches(8);
+    std::thread writer([&] {
+        while (std::optional<std::vector<QStringList>> batch = batches.Pop())
+            for (const QStringList &cells : *batch)
+                if (!write(cells)) {
+                    batches.Stop();
+                    return;
+                }
+    });
+    std::vector<QStringList> batch;
+    batch.reserve(BatchRows);
+    QString error = read([&](const Row &row) {
+        batch.push_back(cellsOf(row));
+        if (batch.size() < BatchRows)
+            return true;
+        const bool taken = batches.Push(std::exchange(batch, {}));
+        batch.reserve(BatchRows);
+        return taken;
+    });
+    if (error.isEmpty() && !batch.empty())
+        batches.Push(std::move(batch));
+    batches.Close();
+    writer.join();
+    return error;
+}
+
 TimelineResult<TimelineExportCount> ExportCsv(TimelineStore &store, const QString &path,
     const ReadingFilter &filter, const QStringList &itemscoutLabels, const QStringList &pandaLabels)
 {
@@ -91,15 +133,20 @@ TimelineResult<TimelineExportCount> ExportCsv(TimelineStore &store, const QStrin
     QByteArray buffer = "\xEF\xBB\xBF";
     AppendCsvRow(buffer, ReadingTitles(itemscoutLabels, pandaLabels));
     bool written = true;
-    result.error = store.ForEachReading(filter, [&](const TimelineReading &reading) {
-        AppendCsvRow(buffer, ReadingCells(reading, itemscoutLabels, pandaLabels));
-        ++result.value.readings;
-        if (buffer.size() > (1 << 20)) {
-            written = file.write(buffer) == buffer.size();
-            buffer.clear();
-        }
-        return written;
-    });
+    result.error = Pipelined<TimelineReading>(
+        [&](const auto &each) { return store.ForEachReading(filter, each); },
+        [&](const TimelineReading &reading) {
+            return ReadingCells(reading, itemscoutLabels, pandaLabels);
+        },
+        [&](const QStringList &cells) {
+            AppendCsvRow(buffer, cells);
+            ++result.value.readings;
+            if (buffer.size() > (1 << 20)) {
+                written = file.write(buffer) == buffer.size();
+                buffer.clear();
+            }
+            return written;
+        });
     if (result.Ok() && written)
         written = file.write(buffer) == buffer.size();
     if (result.Ok() && (!written || !file.commit()))
@@ -130,17 +177,24 @@ TimelineResult<TimelineExportCount> ExportXlsx(TimelineStore &store, const QStri
     int readingSheets = 0;
     int rankSheets = 0;
     writeRow(u"读数"_s, readingSheets, readingTitles, {});
-    result.error = store.ForEachReading(filter, [&](const TimelineReading &reading) {
-        ++result.value.readings;
-        return writeRow(u"读数"_s, readingSheets, readingTitles,
-            ReadingCells(reading, itemscoutLabels, pandaLabels));
-    });
+    result.error = Pipelined<TimelineReading>(
+        [&](const auto &each) { return store.ForEachReading(filter, each); },
+        [&](const TimelineReading &reading) {
+            return ReadingCells(reading, itemscoutLabels, pandaLabels);
+        },
+        [&](const QStringList &cells) {
+            ++result.value.readings;
+            return writeRow(u"读数"_s, readingSheets, readingTitles, cells);
+        });
     if (result.Ok() && status.Ok()) {
         writeRow(u"排名"_s, rankSheets, RankTitles, {});
-        result.error = store.ForEachRank(filter, [&](const RankReading &rank) {
-            ++result.value.ranks;
-            return writeRow(u"排名"_s, rankSheets, RankTitles, RankCells(rank));
-        });
+        result.error = Pipelined<RankReading>(
+            [&](const auto &each) { return store.ForEachRank(filter, each); },
+            &RankCells,
+            [&](const QStringList &cells) {
+                ++result.value.ranks;
+                return writeRow(u"排名"_s, rankSheets, RankTitles, cells);
+            });
     }
     if (result.Ok() && status.Ok())
         status = writer.Finish();

@@ -155,6 +155,7 @@ private Q_SLOTS:
         QTest::newRow("Hangul") << u"블루투스 이어폰"_s << u"블루투스 이어폰"_s;
         QTest::newRow("Chinese") << u"连衣裙 夏季"_s << u"连衣裙 夏季"_s;
         QTest::newRow("emoji") << u"👗 dress 👠"_s << u"👗 dress 👠"_s;
+        QTest::newRow("two-byte letters") << u"café Москва ß"_s << u"café Москва ß"_s;
         QTest::newRow("blanks at both ends") << u"  two  "_s << u"  two  "_s;
         QTest::newRow("only blanks") << u"   "_s << u"   "_s;
         QTest::newRow("formula") << u"=1+1"_s << u"=1+1"_s;
