@@ -23,6 +23,9 @@ public:
         client->setObjectName(QStringLiteral("client"));
         client->installEventFilter(this);
         setCentralWidget(client);
+        // Opaque, so that the windows stacked behind it in a workspace are not painted while
+        // it covers them.
+        setAutoFillBackground(true);
     }
 
     void Detach() { m_form = nullptr; }

@@ -200,6 +200,36 @@ private Q_SLOTS:
         QVERIFY(layouter.Background()->geometry().contains(QRect(0, 0, 500, 267)));
     }
 
+    // The windows behind the one in front are not drawn while it covers them: with a few
+    // long lists open, each change in front would otherwise draw every one of them again.
+    void windowsBehindAreNotDrawn()
+    {
+        struct PaintCount final : QObject
+        {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        };
+        auto &layouter = m_ws->layouter();
+        QVERIFY(layouter.AddWindow(&m_ws->form(u"甲"_s), true));
+        QVERIFY(layouter.AddWindow(&m_ws->form(u"乙"_s), true));
+        QVERIFY(QTest::qWaitForWindowExposed(m_ws->frame.Window()));
+        PaintCount behind;
+        m_ws->form(u"甲"_s).label->installEventFilter(&behind);
+        QLabel *front = m_ws->form(u"乙"_s).label;
+        for (int i = 0; i < 5; ++i) {
+            front->setText(u"标签 %1"_s.arg(i));
+            front->repaint();
+            m_ws->form(u"乙"_s).Client()->repaint();
+        }
+        QCOMPARE(behind.paints, 0);
+        layouter.ActivateWindow(&m_ws->form(u"甲"_s));
+        QTRY_VERIFY(behind.paints > 0);
+    }
+
     void backgroundShowsWithoutForms()
     {
         auto &layouter = m_ws->layouter();
