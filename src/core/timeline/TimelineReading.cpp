@@ -42,20 +42,33 @@ QByteArray FiguresJson(const ReadingFigures &figures)
     return out + '}';
 }
 
-ReadingFigures ReadFiguresJson(const QByteArray &json)
+ReadingFigures ReadFiguresJson(const QString &json)
 {
-    rapidjson::Document document;
-    document.Parse(json.constData(), size_t(json.size()));
+    using Utf16 = rapidjson::UTF16<char16_t>;
+    rapidjson::GenericDocument<Utf16> document;
+    // The text as it is, without a copy in UTF-8 (QString's text ends in a null).
+    document.Parse(reinterpret_cast<const char16_t *>(json.utf16()));
     ReadingFigures figures;
     if (document.HasParseError() || !document.IsObject())
         return figures;
+    // The readings read one after another mostly have the same labels in the same order: a
+    // label like the last reading's takes its text rather than a copy of its own.
+    thread_local ReadingFigures last;
+    const auto textOf = [](const rapidjson::GenericValue<Utf16> &value) {
+        return QStringView(value.GetString(), qsizetype(value.GetStringLength()));
+    };
     figures.reserve(document.MemberCount());
     for (const auto &member : document.GetObject()) {
-        ReadingFigure figure {TextOf(member.name), std::nullopt};
+        const QStringView name = textOf(member.name);
+        const qsizetype i = figures.size();
+        ReadingFigure figure {
+            i < last.size() && last[i].label == name ? last[i].label : name.toString(),
+            std::nullopt};
         if (member.value.IsString())
-            figure.value = TextOf(member.value);
+            figure.value = textOf(member.value).toString();
         figures.append(std::move(figure));
     }
+    last = figures;
     return figures;
 }
 

@@ -97,7 +97,7 @@ QDateTime ReadingTimeNow();
 
 // Figures as the store keeps them: one JSON object, labels in their order, null for unknown.
 QByteArray FiguresJson(const ReadingFigures &figures);
-ReadingFigures ReadFiguresJson(const QByteArray &json);
+ReadingFigures ReadFiguresJson(const QString &json);
 
 // Months as the store keeps them: a JSON array of "yyyy-MM" texts.
 QByteArray SeasonJson(const QStringList &months);

@@ -85,8 +85,8 @@ TimelineReading ReadingOf(const QSqlQuery &q)
     r.source = q.value(3).toString();
     r.keyword = q.value(4).toString();
     r.categoryPath = q.value(5).toString();
-    r.itemscout = ReadFiguresJson(q.value(6).toString().toUtf8());
-    r.pandarank = ReadFiguresJson(q.value(7).toString().toUtf8());
+    r.itemscout = ReadFiguresJson(q.value(6).toString());
+    r.pandarank = ReadFiguresJson(q.value(7).toString());
     r.errors = q.value(8).toString().toUtf8();
     r.failedSteps = q.value(9).toString();
     if (!q.value(10).isNull())
