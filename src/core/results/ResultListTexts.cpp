@@ -69,7 +69,7 @@ std::array<ListTexts, ResultListKindCount> MakeTexts()
                {u"广告费", 100}, {u"平均单价", 150}, {u"1", 50}, {u"2", 50}}),
             QString()};
     texts[size_t(ResultListKind::History)]
-        = {ColumnsText({{u"序号", 50}, {u"时间", 180}, {u"来源", 90}, {u"itemscout 搜索量", 140},
+        = {ColumnsText({{u"序号", 50}, {u"时间", 220}, {u"来源", 110}, {u"itemscout 搜索量", 140},
                {u"itemscout 商品数", 140}, {u"itemscout 竞争率", 130}, {u"PANDA 搜索量", 130},
                {u"PANDA 商品数", 130}, {u"PANDA 竞争率", 120}, {u"排名", 120},
                {u"失败原因", 300}}),

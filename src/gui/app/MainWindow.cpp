@@ -130,6 +130,8 @@ void rg_WoDeZhuChuangKou::CreateControls(QWidget *client)
 void rg_WoDeZhuChuangKou::OnCreated()
 {
     m_workspace.Initialize(CaptionSeparator);
+    // More tabs than fit left of the keyword box are reached by the strip's scroll buttons.
+    m_workspace.SetStripEnd(m_keywordBox.Geometry().x() - 4);
     for (CKavWinForm *window : std::initializer_list<CKavWinForm *> {&m_summaryWindow,
              &m_itemscoutRelatedWindow, &m_itemscoutCategoryWindow, &m_pandaRelatedWindow,
              &m_pandaCategoryWindow, &FavouritesWindow()})

@@ -2,6 +2,7 @@
 
 #include "core/app/ProgramState.h"
 #include "core/research/KeywordExpansion.h"
+#include "core/results/ListSorting.h"
 #include "core/settings/Settings.h"
 #include "gui/ui/GuiThread.h"
 
@@ -160,6 +161,10 @@ void ExpandWindow::Finished(const ExpandResult &result)
     for (const ExpandRow &row : result.rows)
         rows.append(ExpandSheetCells(row));
     List().AppendRows(rows);
+    // Coloured as the other lists are after a query: competition by its thresholds, the seed's
+    // row marked.
+    ColourByThresholds(
+        List(), ColourColumnFor(Kind()), CompetitionLow, CompetitionHigh, m_seed);
     if (!result.error.isEmpty())
         SetNotice(u"扩展“%1”：%2"_s.arg(m_seed, result.error));
     else if (result.failed > 0)

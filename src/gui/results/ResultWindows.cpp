@@ -24,7 +24,7 @@ QString ExpandColumnsText()
     QList<kw::ListColumn> columns;
     const QStringList titles = kw::ExpandSheetTitles();
     for (qsizetype i = 0; i < titles.size(); ++i)
-        columns.append({titles[i], i == 1 ? 200 : i < 4 ? 60 : 130, 0, -1, false});
+        columns.append({titles[i], i == 1 ? 220 : i < 4 ? 60 : 160, 0, -1, false});
     return kw::ColumnsTextOf(columns);
 }
 

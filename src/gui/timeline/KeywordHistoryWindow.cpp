@@ -22,7 +22,7 @@ constexpr ColourValue MarkBack = 0xFFFFFF;
 
 // The chart and the list start under the header line.
 constexpr int ChartTop = KeywordHistoryWindow::HeaderHeight + 9;
-constexpr int ListTop = ChartTop + KeywordHistoryWindow::ChartHeight + 6;
+constexpr int HistoryListTop = ChartTop + KeywordHistoryWindow::ChartHeight + 6;
 
 QList<ColouredCell> MarkColours(const QList<HistoryRow> &rows)
 {
@@ -85,7 +85,7 @@ void KeywordHistoryWindow::CreateControlsBeforeList(QWidget *groupBox)
 
 QRect KeywordHistoryWindow::ListPlaceIn(QSize room) const
 {
-    return QRect(0, ListTop, room.width(), std::max(room.height() - ListTop, 0));
+    return QRect(0, HistoryListTop, room.width(), std::max(room.height() - HistoryListTop, 0));
 }
 
 void KeywordHistoryWindow::FitToClient(QSize client)

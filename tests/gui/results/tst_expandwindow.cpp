@@ -1,6 +1,7 @@
 #include "core/app/MenuTexts.h"
 #include "core/research/ExpandMap.h"
 #include "core/results/FavouritesStore.h"
+#include "core/results/ListSorting.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/MainWindowTesting.h"
 #include "gui/results/ExpandWindow.h"
@@ -156,6 +157,12 @@ private Q_SLOTS:
         for (int c = 0; c < rows().ColumnCount(); ++c)
             QCOMPARE(rows().GetColumnTitle(c), kw::ExpandSheetTitles().value(c));
         QVERIFY2(expand().Notice().isEmpty(), qPrintable(expand().Notice()));
+        // Coloured like the other lists: the seed's row marked in every column.
+        const int seedRow = rows().FindRow(u"seed word"_s, KeywordColumn);
+        const auto colour = kw::CellColourRegistry::Instance().TakeSnapshot().Find(
+            &rows(), seedRow, KeywordColumn);
+        QVERIFY(colour);
+        QCOMPARE(colour->text, kw::KeywordRowText);
     }
 
     // A new expansion replaces the running one: the old one is cancelled (its map never

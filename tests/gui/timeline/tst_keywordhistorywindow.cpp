@@ -171,6 +171,18 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(shown());
+        // The header line and the chart above the list, all in the window.
+        const QRect place = history().List().Geometry();
+        const QRect chart = history().Chart().Geometry();
+        QVERIFY2(chart.bottom() < place.top() && history().HeaderLine().Geometry().bottom() < chart.top(),
+            qPrintable(u"%1 %2"_s.arg(chart.y()).arg(place.y())));
+        QCOMPARE(place.bottom(), history().ClientSize().height() - 1); // its scroll bar in reach
+        // Its tab (the seventh) is in reach too, not under the keyword box beside the strip.
+        auto &strip = m_window->Workspace().TabStrip();
+        QVERIFY(strip.Geometry().right() < m_window->KeywordBox().Geometry().left());
+        const QRect tab = strip.ItemRect(strip.Selected());
+        QVERIFY2(tab.left() >= 0 && tab.right() < strip.Geometry().width(),
+            qPrintable(u"%1..%2"_s.arg(tab.left()).arg(tab.right())));
         QCOMPARE(history().Keyword(), keyword);
         QTRY_VERIFY_WITH_TIMEOUT(!history().IsLoading(), 30000);
         QCOMPARE(rows().RowCount(), 1);
