@@ -2,6 +2,9 @@
 //
 //   build/bench/app/bench_historystall [readings] [ranks] [rounds]
 //
+// With QT_QPA_PLATFORM=xcb (and QTWEBENGINE_DISABLE_SANDBOX=1 as root) under a display, the
+// chart is drawn by the browser engine as well.
+//
 // The timeline (an SQLite file in a temporary data directory) holds `readings` readings of one
 // keyword (default 5,000) and `ranks` rank readings (default 500), with unknown figures here and
 // there. The main window (offscreen platform) then shows that keyword's history `rounds` times
@@ -83,7 +86,10 @@ bool Fill(int readings, int ranks)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform unless one is given (QT_QPA_PLATFORM=xcb under a display draws
+    // the chart too).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const int readings = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
@@ -104,6 +110,7 @@ int main(int argc, char **argv)
     if (!QTest::qWaitForWindowExposed(window.Window()))
         return 1;
     auto &history = window.HistoryWindow();
+    QTest::qWait(3000); // the summary's chart engine starts
 
     // For comparison: the longest gap while the window has nothing to do (a loaded machine
     // takes the GUI thread away now and then).

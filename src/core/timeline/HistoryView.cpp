@@ -54,8 +54,11 @@ void InTimeOrder(const TimelineHistory &history, OnReading onReading, OnRank onR
 class PointList
 {
 public:
+    int Count() const { return m_count; }
+
     void Add(const QDateTime &time, std::optional<double> value)
     {
+        ++m_count;
         m_text += m_text.isEmpty() ? u'[' : u',';
         m_text += u'[';
         m_text += QString::number(time.toMSecsSinceEpoch());
@@ -70,7 +73,12 @@ public:
 
 private:
     QString m_text;
+    int m_count = 0;
 };
+
+// Beyond this many points a line is drawn without a mark on each point, and beyond it the chart
+// is drawn at once rather than animated: the engine draws long histories in a moment.
+constexpr int ManyPoints = 300;
 
 } // namespace
 
@@ -206,11 +214,18 @@ void BuildHistoryChartOption(rg_Kavel_ECharts::ChartOptions &chart, const Timeli
     } series[] = {{u"itemscout 搜索量", &itemscoutVolume, 0}, {u"PANDA 搜索量", &pandaVolume, 0},
         {u"itemscout 竞争率", &itemscoutCompetition, 1},
         {u"PANDA 竞争率", &pandaCompetition, 1}, {u"排名", &rank, 2}};
+    bool many = false;
     for (const auto &s : series) {
         auto &line = chart.AddSeries(u"line"_s, QString::fromUtf16(s.name), s.points->Text());
         line.SetYAxisIndex(s.axis);
         line.SetBool(u"connectNulls"_s, false);
+        if (s.points->Count() > ManyPoints) {
+            many = true;
+            line.SetBool(u"showSymbol"_s, false);
+        }
     }
+    if (many)
+        chart.CustomMembers().SetBool(u"animation"_s, false);
 }
 
 } // namespace kw
