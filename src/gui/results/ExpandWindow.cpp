@@ -105,7 +105,7 @@ void ExpandWindow::Expand(const QString &seed)
     if (m_seed.isEmpty()) {
         m_run.reset();
         m_running = false;
-        SetNotice(u"没有可扩展的关键词：请先选中一行"_s);
+        SetNotice(u"没有可扩展的关键词"_s);
         return;
     }
 
