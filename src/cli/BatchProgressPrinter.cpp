@@ -102,12 +102,7 @@ void BatchProgressPrinter::operator()(const PacingWait &w)
               << Qt::endl;
         return;
     }
-    m_err << m_bar
-          << u"  %1 繁忙 (%2)，%3 秒后重试 (%4/%5)"_s.arg(service)
-                 .arg(w.status)
-                 .arg(seconds)
-                 .arg(w.retry)
-                 .arg(RetryPolicy().maxRetries)
+    m_err << m_bar << u"  "_s << PacingWaitText(w)
           << EraseToEnd;
     m_err.flush();
 }

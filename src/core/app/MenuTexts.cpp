@@ -62,6 +62,8 @@ QString MainMenuText()
              {1, u"载入窗口4", LoadWindow4},
              {1, u"载入窗口5", LoadWindow5},
              {1, u"载入窗口6", LoadWindow6},
+             {1, u"关键词历史", LoadHistoryWindow},
+             {1, u"扩展关键词", LoadExpandWindow},
              {0, u"窗口(&W)", 20007},
              {1, u"窗口列表", WindowList},
              {1, u"全部关闭", CloseAll},
@@ -88,7 +90,8 @@ QString RowMenuText()
     using namespace RowCommand;
     return ContextMenuText({{1, u"收藏关键词", MarkFavourite}, {1, u"查询关键词", QueryKeyword},
         {1, u"去Naver搜索", NaverSearch}, {1, u"翻译Papago", PapagoTranslate},
-        {1, u"保存数据", SaveData}});
+        {1, u"保存数据", SaveData}, {1, u"查看历史", ShowHistory},
+        {1, u"扩展关键词", ExpandKeyword}});
 }
 
 QString FavouritesMenuText()
@@ -98,7 +101,8 @@ QString FavouritesMenuText()
         {1, u"去Naver搜索", NaverSearch}, {1, u"翻译Papago", PapagoTranslate},
         {1, u"导入数据", ImportData}, {1, u"查询排名", QueryRank},
         {1, u"查询所有排名", QueryAllRanks}, {1, u"清空数据", ClearData},
-        {1, u"保存数据", SaveData}});
+        {1, u"保存数据", SaveData}, {1, u"查看历史", ShowHistory},
+        {1, u"扩展关键词", ExpandKeyword}});
 }
 
 } // namespace kw

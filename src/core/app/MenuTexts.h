@@ -12,6 +12,8 @@ inline constexpr int LoadWindow3 = 20008; // itemscout category keywords
 inline constexpr int LoadWindow4 = 20009; // PANDA related keywords
 inline constexpr int LoadWindow5 = 20013; // PANDA category keywords
 inline constexpr int LoadWindow6 = 20003; // favourites
+inline constexpr int LoadHistoryWindow = 20021; // a keyword's history
+inline constexpr int LoadExpandWindow = 20022; // a keyword expanded
 inline constexpr int WindowList = 57663;
 inline constexpr int CloseAll = 20014;
 inline constexpr int BackgroundColour = 20105;
@@ -38,6 +40,8 @@ inline constexpr int ImportData = 20008;
 inline constexpr int QueryRank = 20012;
 inline constexpr int QueryAllRanks = 20010;
 inline constexpr int ClearData = 20013;
+inline constexpr int ShowHistory = 20030; // the keyword's readings over time
+inline constexpr int ExpandKeyword = 20031; // the keywords around it, ranked
 } // namespace RowCommand
 
 // The definition texts of the program's three menus: the main window's menu bar, the row

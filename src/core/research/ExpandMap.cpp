@@ -28,16 +28,25 @@ std::optional<double> FigureOf(const QStringList &figures, qsizetype index)
 
 QList<QStringList> ExpandSheet(const QList<ExpandRow> &rows)
 {
-    QList<QStringList> sheet {
-        QStringList {u"排名"_s, u"关键词"_s, u"深度"_s, u"来源"_s} + SummarySheetTitles()};
+    QList<QStringList> sheet {ExpandSheetTitles()};
     for (const ExpandRow &row : rows)
-        sheet.append(QStringList {QString::number(row.rank), row.summary.keyword.keyword,
-                         QString::number(row.depth), row.from}
-            + SummarySheetCells(row.summary));
+        sheet.append(ExpandSheetCells(row));
     return sheet;
 }
 
 } // namespace
+
+QStringList ExpandSheetTitles()
+{
+    return QStringList {u"排名"_s, u"关键词"_s, u"深度"_s, u"来源"_s} + SummarySheetTitles();
+}
+
+QStringList ExpandSheetCells(const ExpandRow &row)
+{
+    return QStringList {QString::number(row.rank), row.summary.keyword.keyword,
+               QString::number(row.depth), row.from}
+        + SummarySheetCells(row.summary);
+}
 
 std::optional<double> RankingFigure(const ExpandRow &row, const QString &label)
 {

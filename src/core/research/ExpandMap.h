@@ -36,6 +36,11 @@ std::optional<double> RankingFigure(const ExpandRow &row, const QString &label);
 // equal keep their order.
 void RankExpandRows(QList<ExpandRow> &rows, double minVolume);
 
+// The titles of the map's sheet (and of the window's list): 排名, 关键词, 深度, 来源, then the
+// summary sheet's figures, failure and trend columns; and the cells of one row under them.
+QStringList ExpandSheetTitles();
+QStringList ExpandSheetCells(const ExpandRow &row);
+
 // DIR/expand.json and, with `workbook`, DIR/expand.xlsx (sheet "分析"), each written to a
 // temporary file renamed over the old one. Answers the reason when one could not be written.
 QString WriteExpandFiles(

@@ -1,6 +1,7 @@
 #include "core/research/ServicePacing.h"
 
 #include "core/research/ClientSupport.h"
+#include "core/research/QuerySteps.h"
 
 #include <cmath>
 
@@ -92,6 +93,16 @@ std::chrono::milliseconds PaceEstimate::TimeLeft(int keywords) const
         longest = std::max(longest, ServicePacer(service).TimeFor(requests));
     }
     return longest;
+}
+
+QString PacingWaitText(const PacingWait &wait)
+{
+    return QStringLiteral("%1 繁忙 (%2)，%3 秒后重试 (%4/%5)")
+        .arg(ServiceName(wait.service))
+        .arg(wait.status)
+        .arg((wait.wait.count() + 999) / 1000)
+        .arg(wait.retry)
+        .arg(RetryPolicy().maxRetries);
 }
 
 } // namespace kw

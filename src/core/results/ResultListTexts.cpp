@@ -68,6 +68,12 @@ std::array<ListTexts, ResultListKindCount> MakeTexts()
                {u"商品数", 150}, {u"流量", 150}, {u"竞争率", 100}, {u"转化率", 80},
                {u"广告费", 100}, {u"平均单价", 150}, {u"1", 50}, {u"2", 50}}),
             QString()};
+    texts[size_t(ResultListKind::History)]
+        = {ColumnsText({{u"序号", 50}, {u"时间", 220}, {u"来源", 110}, {u"itemscout 搜索量", 140},
+               {u"itemscout 商品数", 140}, {u"itemscout 竞争率", 130}, {u"PANDA 搜索量", 130},
+               {u"PANDA 商品数", 130}, {u"PANDA 竞争率", 120}, {u"排名", 120},
+               {u"失败原因", 300}}),
+            QString()};
     return texts;
 }
 
@@ -99,6 +105,8 @@ int ColourColumnFor(ResultListKind kind)
     case ResultListKind::PandaRelated:
     case ResultListKind::PandaCategory:
     case ResultListKind::Favourites:
+    case ResultListKind::History:
+    case ResultListKind::Expand:
         return 6;
     }
     return 6;
@@ -119,6 +127,10 @@ QString ListKey(ResultListKind kind)
         return QStringLiteral("pandaList");
     case ResultListKind::Favourites:
         return QStringLiteral("favourites");
+    case ResultListKind::History:
+        return QStringLiteral("history");
+    case ResultListKind::Expand:
+        return QStringLiteral("expand");
     }
     return {};
 }

@@ -17,6 +17,9 @@ QString Encoded(const QString &keyword)
 // Favourites columns 1 to 9, by the source column that fills each.
 constexpr std::array<int, 9> FromItemscout {1, 5, 3, 9, 8, 10, 14, 12, 17};
 constexpr std::array<int, 9> FromPanda {1, 2, 3, 4, 5, 6, 7, 8, 9};
+// The expansion's list (rank, keyword, depth, from, then itemscout's summary figures 搜索量,
+// 商品数, 竞争率, 平均单价, ..., 广告单价 at 10): it has no category, prodPrcAvg or conversion.
+constexpr std::array<int, 9> FromExpand {1, -1, -1, 5, 4, 6, -1, 10, 7};
 
 } // namespace
 
@@ -42,13 +45,18 @@ QStringList FavouriteCellsFrom(ResultListKind source, const QStringList &sourceR
     case ResultListKind::PandaCategory:
         mapping = &FromPanda;
         break;
+    case ResultListKind::Expand:
+        mapping = &FromExpand;
+        break;
     case ResultListKind::Summary:
     case ResultListKind::Favourites:
+    case ResultListKind::History:
         return {};
     }
     QStringList cells(FavouritesStore::ColumnCount);
     for (size_t i = 0; i < mapping->size(); ++i)
-        cells[qsizetype(i) + 1] = sourceRow.value((*mapping)[i]);
+        if ((*mapping)[i] >= 0)
+            cells[qsizetype(i) + 1] = sourceRow.value((*mapping)[i]);
     return cells;
 }
 
@@ -58,17 +66,25 @@ bool WindowActsOn(ResultListKind kind, int commandId)
     switch (kind) {
     case ResultListKind::Summary:
         return commandId == QueryKeyword || commandId == NaverSearch
-            || commandId == PapagoTranslate || commandId == SaveData;
+            || commandId == PapagoTranslate || commandId == SaveData || commandId == ShowHistory
+            || commandId == ExpandKeyword;
     case ResultListKind::ItemscoutRelated:
     case ResultListKind::ItemscoutCategory:
     case ResultListKind::PandaRelated:
     case ResultListKind::PandaCategory:
+    case ResultListKind::Expand:
         return commandId == MarkFavourite || commandId == QueryKeyword || commandId == NaverSearch
-            || commandId == PapagoTranslate || commandId == SaveData;
+            || commandId == PapagoTranslate || commandId == SaveData || commandId == ShowHistory
+            || commandId == ExpandKeyword;
     case ResultListKind::Favourites:
         return commandId == DeleteKeyword || commandId == QueryKeyword || commandId == NaverSearch
             || commandId == PapagoTranslate || commandId == ClearData || commandId == SaveData
-            || commandId == ImportData || commandId == QueryRank || commandId == QueryAllRanks;
+            || commandId == ImportData || commandId == QueryRank || commandId == QueryAllRanks
+            || commandId == ShowHistory || commandId == ExpandKeyword;
+    case ResultListKind::History: // its rows are readings of the one keyword it shows
+        return commandId == QueryKeyword || commandId == NaverSearch
+            || commandId == PapagoTranslate || commandId == SaveData
+            || commandId == ExpandKeyword;
     }
     return false;
 }
@@ -76,10 +92,11 @@ bool WindowActsOn(ResultListKind kind, int commandId)
 bool CommandNeedsSelectedRow(ResultListKind kind, int commandId)
 {
     using namespace RowCommand;
-    if (kind == ResultListKind::Summary)
+    if (kind == ResultListKind::Summary || kind == ResultListKind::History)
         return false;
     return commandId == MarkFavourite || commandId == QueryKeyword || commandId == NaverSearch
-        || commandId == PapagoTranslate || commandId == QueryRank;
+        || commandId == PapagoTranslate || commandId == QueryRank || commandId == ShowHistory
+        || commandId == ExpandKeyword;
 }
 
 QString RowAsTabSeparatedText(const QStringList &cells)

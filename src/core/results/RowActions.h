@@ -29,7 +29,8 @@ bool WindowActsOn(ResultListKind kind, int commandId);
 
 // Whether a command of a window's context menu acts on the selected row, and so does nothing
 // while no row is selected (the summary's commands take its row 0, the queried keyword, and
-// need no selection; saving, importing, clearing and ranking every row need none either).
+// need no selection, nor do those of the history window, which take the keyword it shows;
+// saving, importing, clearing and ranking every row need none either).
 bool CommandNeedsSelectedRow(ResultListKind kind, int commandId);
 
 // One row as a line of tab-separated cells, as spreadsheets paste it; tabs and line breaks

@@ -64,7 +64,8 @@ rg_WoDeZhuChuangKou::rg_WoDeZhuChuangKou()
         [this](CKavObject *, CKavObject *, std::int64_t) { CopyDeepestCategoryName(); });
     for (kw::gui::ResultForm *window : std::initializer_list<kw::gui::ResultForm *> {
              &m_summaryWindow, &m_itemscoutRelatedWindow, &m_itemscoutCategoryWindow,
-             &m_pandaRelatedWindow, &m_pandaCategoryWindow, &FavouritesWindow()})
+             &m_pandaRelatedWindow, &m_pandaCategoryWindow, &FavouritesWindow(), &m_historyWindow,
+             &m_expandWindow})
         BindResultWindow(*window);
     // A recording into the timeline that failed, a damaged timeline file put aside: told in
     // the status bar, whichever worker found it.
@@ -84,6 +85,8 @@ rg_WoDeZhuChuangKou::~rg_WoDeZhuChuangKou()
     favourites.QueryRequested.Unbind();
     favourites.KeywordChosen.Unbind();
     favourites.StatusMessage.Unbind();
+    favourites.HistoryRequested.Unbind();
+    favourites.ExpandRequested.Unbind();
 
     kw::SetTimelineNoticeReceiver(nullptr);
     // Queries still running lose the window: whatever they send from now on is dropped.
@@ -127,6 +130,8 @@ void rg_WoDeZhuChuangKou::CreateControls(QWidget *client)
 void rg_WoDeZhuChuangKou::OnCreated()
 {
     m_workspace.Initialize(CaptionSeparator);
+    // More tabs than fit left of the keyword box are reached by the strip's scroll buttons.
+    m_workspace.SetStripEnd(m_keywordBox.Geometry().x() - 4);
     for (CKavWinForm *window : std::initializer_list<CKavWinForm *> {&m_summaryWindow,
              &m_itemscoutRelatedWindow, &m_itemscoutCategoryWindow, &m_pandaRelatedWindow,
              &m_pandaCategoryWindow, &FavouritesWindow()})
@@ -168,6 +173,30 @@ void rg_WoDeZhuChuangKou::BindResultWindow(kw::gui::ResultForm &window)
         [this](CKavObject *, CKavObject *, std::int64_t, const QString &text) {
             m_statusBar.SetPaneText(DetailPane, text);
         });
+    window.HistoryRequested.Bind(
+        [this](CKavObject *, CKavObject *, std::int64_t, const QString &keyword) {
+            ShowHistory(keyword);
+        });
+    window.ExpandRequested.Bind(
+        [this](CKavObject *, CKavObject *, std::int64_t, const QString &keyword) {
+            ExpandKeyword(keyword);
+        });
+}
+
+void rg_WoDeZhuChuangKou::ShowHistory(const QString &keyword)
+{
+    if (keyword.isEmpty()) {
+        m_statusBar.SetPaneText(DetailPane, QStringLiteral("没有可查看历史的关键词"));
+        return;
+    }
+    BringBack(m_historyWindow, true);
+    m_historyWindow.ShowKeyword(keyword);
+}
+
+void rg_WoDeZhuChuangKou::ExpandKeyword(const QString &keyword)
+{
+    BringBack(m_expandWindow, true);
+    m_expandWindow.Expand(keyword);
 }
 
 void rg_WoDeZhuChuangKou::OnMenuCommand(int commandId)
@@ -191,6 +220,15 @@ void rg_WoDeZhuChuangKou::OnMenuCommand(int commandId)
         break;
     case LoadWindow6:
         BringBack(FavouritesWindow(), true);
+        break;
+    case LoadHistoryWindow:
+        BringBack(m_historyWindow, true);
+        // Opened before any 查看历史: the history of the keyword queried last.
+        if (m_historyWindow.Keyword().isEmpty() && !kw::CurrentKeyword().Get().isEmpty())
+            m_historyWindow.ShowKeyword(kw::CurrentKeyword().Get());
+        break;
+    case LoadExpandWindow:
+        BringBack(m_expandWindow, true);
         break;
     case CloseAll:
         m_workspace.CloseAllWindows();
@@ -242,6 +280,10 @@ kw::gui::ResultForm &rg_WoDeZhuChuangKou::ResultWindow(kw::ResultListKind list)
         return m_pandaRelatedWindow;
     case kw::ResultListKind::PandaCategory:
         return m_pandaCategoryWindow;
+    case kw::ResultListKind::History:
+        return m_historyWindow;
+    case kw::ResultListKind::Expand:
+        return m_expandWindow;
     case kw::ResultListKind::Favourites:
         break;
     }
@@ -368,6 +410,7 @@ void rg_WoDeZhuChuangKou::EndProgram()
     kw::KeywordHistory::WaitForBackgroundWrites(2 * kw::KeywordHistory::LockWaitMs);
     // A rank lookup writing the favourites file finishes that write and stops first.
     kw::RankLookupRun::CancelAll();
+    kw::gui::ExpandWindow::CancelAll();
     kw::gui::EndProcess(0);
 }
 

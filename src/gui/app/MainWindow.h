@@ -3,7 +3,9 @@
 #include "core/research/KeywordQuery.h"
 #include "gui/app/MainMenu.h"
 #include "gui/app/MainWindowQueryTarget.h"
+#include "gui/results/ExpandWindow.h"
 #include "gui/results/ResultWindows.h"
+#include "gui/timeline/KeywordHistoryWindow.h"
 #include "gui/ui/BasicControls.h"
 #include "gui/ui/KavForm.h"
 #include "gui/ui/StatusBar.h"
@@ -35,8 +37,15 @@ public:
     rg_ChuangKou9 &ItemscoutCategoryWindow() { return m_itemscoutCategoryWindow; }
     rg_ChuangKou11 &PandaRelatedWindow() { return m_pandaRelatedWindow; }
     rg_ChuangKou13 &PandaCategoryWindow() { return m_pandaCategoryWindow; }
+    // 关键词历史 and 扩展关键词, opened from the context menus (and brought back by 打开).
+    kw::gui::KeywordHistoryWindow &HistoryWindow() { return m_historyWindow; }
+    kw::gui::ExpandWindow &ExpansionWindow() { return m_expandWindow; }
     // The window that shows a result list.
     kw::gui::ResultForm &ResultWindow(kw::ResultListKind list);
+    // "查看历史": the keyword's history in its window, in front.
+    void ShowHistory(const QString &keyword);
+    // "扩展关键词": the keyword expanded in its window, in front.
+    void ExpandKeyword(const QString &keyword);
 
     // The query button's click (and Enter in the keyword box): starts a query for the keyword
     // box's text. A query still running is superseded: nothing of it reaches the window again.
@@ -82,6 +91,8 @@ private:
     rg_ChuangKou9 m_itemscoutCategoryWindow;
     rg_ChuangKou11 m_pandaRelatedWindow;
     rg_ChuangKou13 m_pandaCategoryWindow;
+    kw::gui::KeywordHistoryWindow m_historyWindow;
+    kw::gui::ExpandWindow m_expandWindow;
     std::shared_ptr<kw::gui::QueryWindowLink> m_queryLink; // shared with the running queries
     std::shared_ptr<kw::KeywordQuery> m_lastQuery;
     bool m_endingAfterWork = false; // the user chose to end once the running work is done

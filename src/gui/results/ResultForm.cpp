@@ -83,7 +83,8 @@ ResultForm::ResultForm(ResultWindowKind kind)
     p.ShowSelectionAlways = true;
     // The summary's rows are written by their place (row 3 is always the competition): sorting
     // them would put the next query's figures beside the wrong labels for good.
-    p.HeaderClickable = kind != ResultWindowKind::Summary;
+    // The history's rows stay newest first: each one's marks compare it with the row below.
+    p.HeaderClickable = kind != ResultWindowKind::Summary && kind != ResultWindowKind::History;
     p.EditLabels = design.cellEditing;
     p.EditSubItems = design.cellEditing;
     m_list.SetColumnsText(design.columnsText);

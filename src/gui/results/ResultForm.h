@@ -82,7 +82,7 @@ public:
 
     // The keyword a row action takes: column 1 of the selected row (empty without one); in
     // the summary window column 1 of row 0, the queried keyword.
-    QString ActionKeyword() const;
+    virtual QString ActionKeyword() const;
     // Puts the selected row on the clipboard as a line of tab-separated cells.
     void CopySelectedRow();
 
@@ -92,6 +92,9 @@ public:
     CKavEvent<void(const QString &keyword)> QueryRequested;
     CKavEvent<void(const QString &keyword)> KeywordChosen;
     CKavEvent<void(const QString &text)> StatusMessage;
+    // A keyword whose history to show ("查看历史"), a keyword to expand ("扩展关键词").
+    CKavEvent<void(const QString &keyword)> HistoryRequested;
+    CKavEvent<void(const QString &keyword)> ExpandRequested;
 
 protected:
     void CreateControls(QWidget *client) override;

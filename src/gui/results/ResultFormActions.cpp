@@ -59,6 +59,12 @@ void ResultForm::OnMenuCommand(int commandId)
     case RowCommand::ClearData:
         ClearFavourites();
         break;
+    case RowCommand::ShowHistory:
+        HistoryRequested.Raise(this, ActionKeyword());
+        break;
+    case RowCommand::ExpandKeyword:
+        ExpandRequested.Raise(this, ActionKeyword());
+        break;
     case RowCommand::QueryRank:
         rg_Kavel_ChengXu::FavouritesWindow().Favourites().LookupRank(m_list.GetSelectedRow());
         break;

@@ -1,7 +1,9 @@
 #include "gui/results/ResultWindows.h"
 
 #include "core/insight/InsightTexts.h"
+#include "core/research/ExpandMap.h"
 #include "core/research/QueryRows.h"
+#include "core/results/ListDefinitions.h"
 #include "core/results/CellColours.h"
 #include "core/results/ResultListTexts.h"
 
@@ -15,15 +17,26 @@ namespace {
 
 constexpr QRect WideList {0, 9, 1384, 800};
 
+// The expansion's list has the columns of the map's sheet: the keyword and the figures wide
+// enough for their titles.
+QString ExpandColumnsText()
+{
+    QList<kw::ListColumn> columns;
+    const QStringList titles = kw::ExpandSheetTitles();
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        columns.append({titles[i], i == 1 ? 220 : i < 4 ? 60 : 160, 0, -1, false});
+    return kw::ColumnsTextOf(columns);
+}
+
 // The titles and places of the six result windows; their texts are the lists' own.
-std::array<ResultWindowDesign, 6> MakeDesigns()
+std::array<ResultWindowDesign, kw::ResultListKindCount> MakeDesigns()
 {
     auto design
         = [](ResultWindowKind kind, const QString &title, int id, QRect place, bool editing) {
               return ResultWindowDesign {
                   title, id, place, editing, ColumnsTextFor(kind), RowsTextFor(kind)};
           };
-    std::array<ResultWindowDesign, 6> designs;
+    std::array<ResultWindowDesign, kw::ResultListKindCount> designs;
     designs[size_t(ResultWindowKind::Summary)] = design(ResultWindowKind::Summary,
         QStringLiteral("itemscout关联词"), 103, QRect(0, 9, 560, 837), false);
     designs[size_t(ResultWindowKind::ItemscoutRelated)] = design(
@@ -37,6 +50,11 @@ std::array<ResultWindowDesign, 6> MakeDesigns()
         ResultWindowKind::PandaCategory, QStringLiteral("PANDA分类词"), 102, WideList, true);
     designs[size_t(ResultWindowKind::Favourites)]
         = design(ResultWindowKind::Favourites, QStringLiteral("我的收藏"), 102, WideList, true);
+    designs[size_t(ResultWindowKind::History)]
+        = design(ResultWindowKind::History, QStringLiteral("关键词历史"), 102, WideList, false);
+    designs[size_t(ResultWindowKind::Expand)]
+        = design(ResultWindowKind::Expand, QStringLiteral("扩展关键词"), 102, WideList, false);
+    designs[size_t(ResultWindowKind::Expand)].columnsText = ExpandColumnsText();
     return designs;
 }
 
@@ -44,7 +62,7 @@ std::array<ResultWindowDesign, 6> MakeDesigns()
 
 const ResultWindowDesign &DesignOf(ResultWindowKind kind)
 {
-    static const std::array<ResultWindowDesign, 6> designs = MakeDesigns();
+    static const std::array<ResultWindowDesign, kw::ResultListKindCount> designs = MakeDesigns();
     return designs[size_t(kind)];
 }
 

@@ -189,13 +189,22 @@ void SuperListModel::RowsInserted()
 void SuperListModel::RowsAboutToBeRemoved(int first, int last)
 {
     m_lastColours = {};
-    beginRemoveRows({}, first, last);
+    // As for insertions: a large removal costs the view far less as one reset.
+    m_removingByReset = last - first + 1 >= ResetThreshold;
+    if (m_removingByReset)
+        beginResetModel();
+    else
+        beginRemoveRows({}, first, last);
 }
 
 void SuperListModel::RowsRemoved()
 {
     m_rowCount = m_table.RowCount();
-    endRemoveRows();
+    if (m_removingByReset)
+        endResetModel();
+    else
+        endRemoveRows();
+    m_removingByReset = false;
 }
 
 void SuperListModel::CellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn)

@@ -66,6 +66,7 @@ private:
     ResultTable &m_table; // the list's, outlives this
     bool m_suspended = false;
     bool m_insertingByReset = false;
+    bool m_removingByReset = false;
     int m_rowCount = 0;
     int m_columnCount = 0;
     QList<int> m_alignments; // Qt alignment per column

@@ -91,6 +91,10 @@ public:
     void SetConfirmClose(bool confirm) { m_confirmClose = confirm; }
     // A double-click on the tab strip closes the selected tab's form (on after Initialize).
     void SetDoubleClickCloses(bool closes) { m_doubleClickCloses = closes; }
+    // The tab strip ends at most at this x (where the owner keeps controls of its own beside
+    // it), so that tabs beyond it are reached through the strip's scroll buttons rather than
+    // hidden under the controls; 0 for no limit (the layouter's width).
+    void SetStripEnd(int x);
 
     // Steps the window list takes on the workspace.
     // Selects a tab, marks it with the selected image and the one before with the other.
@@ -167,6 +171,7 @@ private:
     bool m_confirmClose = false;
     bool m_doubleClickCloses = false;
     bool m_closeButtonMode = false;
+    int m_stripEnd = 0;
 };
 
 } // namespace rg_Kavel_Dravik

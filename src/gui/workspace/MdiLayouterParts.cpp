@@ -11,10 +11,12 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 // The layouter's parts: its widget with the host area and the background, the tab strip and
 // the floating close button, and how they are laid out.
+
 namespace rg_Kavel_Dravik {
 namespace {
 
@@ -208,14 +210,22 @@ void rg_MDIBuJuQi_n::Initialize(const QString &separator)
 }
 
 // The parts follow the layouter's size; every embedded window fills the host area again.
+void rg_MDIBuJuQi_n::SetStripEnd(int x)
+{
+    m_stripEnd = x;
+    Layout();
+}
+
 void rg_MDIBuJuQi_n::Layout()
 {
     const QWidget *widget = Widget();
     if (!widget || !m_hostArea)
         return;
     const QSize size = widget->size();
-    if (QWidget *strip = m_tabStrip.Widget())
-        strip->setGeometry(0, 0, size.width() + 2, strip->height());
+    if (QWidget *strip = m_tabStrip.Widget()) {
+        const int width = size.width() + 2;
+        strip->setGeometry(0, 0, m_stripEnd > 0 ? std::min(width, m_stripEnd) : width, strip->height());
+    }
     m_hostArea->setGeometry(
         m_hostArea->x(), TabStripHeight, size.width(), size.height() - TabStripHeight);
     m_hostSize = m_hostArea->size();

@@ -190,11 +190,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shape");
         const QString queryLists
             = u"菜单{收藏关键词#20004,-,查询关键词#20003,-,去Naver搜索#20006,-,"
-              "翻译Papago#20007,-,保存数据#20005}"_s;
+              "翻译Papago#20007,-,保存数据#20005,-,查看历史#20030,-,扩展关键词#20031}"_s;
         QTest::newRow("summary")
             << int(ResultWindowKind::Summary)
             << u"菜单{收藏关键词#20004!,-,查询关键词#20003,-,去Naver搜索#20006,-,"
-               "翻译Papago#20007,-,保存数据#20005}"_s;
+               "翻译Papago#20007,-,保存数据#20005,-,查看历史#20030,-,扩展关键词#20031}"_s;
         QTest::newRow("itemscout related") << int(ResultWindowKind::ItemscoutRelated) << queryLists;
         QTest::newRow("itemscout category")
             << int(ResultWindowKind::ItemscoutCategory) << queryLists;
@@ -204,7 +204,12 @@ private Q_SLOTS:
             << int(ResultWindowKind::Favourites)
             << u"菜单{删除关键词#20004,-,查询关键词#20003,-,去Naver搜索#20006,-,翻译Papago#20007,-,"
                "导入数据#20008,-,查询排名#20012,-,查询所有排名#20010,-,清空数据#20013,-,"
-               "保存数据#20005}"_s;
+               "保存数据#20005,-,查看历史#20030,-,扩展关键词#20031}"_s;
+        QTest::newRow("history")
+            << int(ResultWindowKind::History)
+            << u"菜单{收藏关键词#20004!,-,查询关键词#20003,-,去Naver搜索#20006,-,"
+               "翻译Papago#20007,-,保存数据#20005,-,查看历史#20030!,-,扩展关键词#20031}"_s;
+        QTest::newRow("expand") << int(ResultWindowKind::Expand) << queryLists;
     }
 
     void contextMenus()
@@ -212,7 +217,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, shape);
         ResultForm &form = window(ResultWindowKind(kind));
-        m_window->Workspace().ActivateWindow(&form);
+        m_window->Workspace().AddWindow(&form, true); // the history and expansion come on demand
         QString shown;
         QTimer::singleShot(0, this, [&] {
             if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {

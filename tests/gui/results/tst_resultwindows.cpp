@@ -1,4 +1,6 @@
+#include "gui/results/ExpandWindow.h"
 #include "gui/results/ResultWindows.h"
+#include "gui/timeline/KeywordHistoryWindow.h"
 #include "gui/ui/FontText.h"
 
 #include <QAbstractItemModelTester>
@@ -33,6 +35,10 @@ std::unique_ptr<ResultForm> MakeWindow(ResultWindowKind kind)
         return std::make_unique<rg_ChuangKou11>();
     case ResultWindowKind::PandaCategory:
         return std::make_unique<rg_ChuangKou13>();
+    case ResultWindowKind::History:
+        return std::make_unique<kw::gui::KeywordHistoryWindow>();
+    case ResultWindowKind::Expand:
+        return std::make_unique<kw::gui::ExpandWindow>();
     case ResultWindowKind::Favourites:
         break;
     }

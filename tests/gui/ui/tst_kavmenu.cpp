@@ -92,7 +92,7 @@ private Q_SLOTS:
         QTest::newRow("row context menu")
             << kw::RowMenuText()
             << u"菜单{收藏关键词#20004,-,查询关键词#20003,-,去Naver搜索#20006,-,翻译Papago#20007,-,"
-               "保存数据#20005}"_s;
+               "保存数据#20005,-,查看历史#20030,-,扩展关键词#20031}"_s;
     }
 
     void builtAsTheTextSays()
