@@ -5,6 +5,7 @@
 #include "cli/HistoryCommand.h"
 #include "cli/QueryCommand.h"
 #include "cli/RankCommand.h"
+#include "cli/TrackCommand.h"
 #include "cli/UpdateCommand.h"
 #include "core/net/CurlGlobal.h"
 #include "core/settings/Settings.h"
@@ -36,6 +37,12 @@ QString Usage()
         "       kwdesk-cli history [KEYWORD [--since yyyy-MM-dd] [--until yyyy-MM-dd]]\n"
         "       kwdesk-cli history export FILE [--keyword K] [--since D] [--until D]\n"
         "       kwdesk-cli history forget KEYWORD\n"
+        "       kwdesk-cli track add KEYWORD... | --favourites\n"
+        "       kwdesk-cli track remove KEYWORD...\n"
+        "       kwdesk-cli track list\n"
+        "       kwdesk-cli track run [--jobs N]\n"
+        "       kwdesk-cli track schedule [daily HH:MM]\n"
+        "       kwdesk-cli track unschedule\n"
         "       kwdesk-cli --version\n"
         "       kwdesk-cli --help\n"
         "\n"
@@ -205,6 +212,32 @@ QString Usage()
         "Exit status: 0 when done, 1 when the timeline or FILE could not be read or written\n"
         "(the reason on stderr), 2 for a wrong command line.\n"
         "\n"
+        "track add KEYWORD... adds keywords to the tracked keywords (kept with the timeline;\n"
+        "--favourites: the keyword of every favourite) and prints {\"added\": N}; track remove\n"
+        "KEYWORD... stops tracking them (their readings stay) and prints {\"removed\": N}; track\n"
+        "list prints {\"tracked\": [{\"keyword\": K, \"since\": T, \"lastRun\": T|null}, ...]}.\n"
+        "track run does the daily round: every tracked keyword queried as batch asks (N at a\n"
+        "time, --jobs, 2 unless given, 1 to 8; documents in the data directory's folder\n"
+        "track/, resumed after an interruption) and the mall's rank looked up, each reading\n"
+        "recorded in the timeline (source track) and compared with the last one known before:\n"
+        "\n"
+        "  {\"keywords\": N, \"failed\": N, \"alerts\": [{\"keyword\": K, \"kind\": KIND,\n"
+        "   \"before\": TEXT|null, \"after\": TEXT|null, \"time\": T, \"service\": S}, ...]}\n"
+        "\n"
+        "KIND: rankUp, rankDown (the rank moved by track/rankStep places or more), rankLost,\n"
+        "rankFound, volumeUp, volumeDown (搜索量 of the service S changed by track/volumePercent\n"
+        "percent or more), competitionBand (竞争率 of S moved to another colour); service only\n"
+        "for the last three. A failed reading raises nothing and is never the one compared\n"
+        "with. Every alert is appended to alerts.jsonl in the data directory, and one desktop\n"
+        "notification per round names the changes when a session bus is there. Progress on\n"
+        "stderr as batch's, with the alerts so far. Exit status as batch's (a failed rank\n"
+        "lookup counts as a failed step).\n"
+        "track schedule daily HH:MM runs track run every day at HH:MM: it writes the systemd\n"
+        "user units kwdesk-track.service and kwdesk-track.timer (Persistent=true: a round\n"
+        "missed while the computer was off runs at the next start) and enables the timer when a\n"
+        "user systemd runs, else prints the crontab line to add; track schedule alone prints\n"
+        "what is set; track unschedule removes the units. See the README for their documents.\n"
+        "\n"
         "Settings (environment variable, settings-file key: meaning):\n");
     for (const kw::SettingKey &key : kw::Settings::Keys())
         text += QStringLiteral("  %1 (%2): %3\n")
@@ -255,6 +288,8 @@ int main(int argc, char **argv)
         return kw::cli::RunFavouritesCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"history")
         return kw::cli::RunHistoryCommand(args.mid(1), out, err);
+    if (!args.isEmpty() && args.first() == u"track")
+        return kw::cli::RunTrackCommand(args.mid(1), out, err);
     if (!args.isEmpty() && args.first() == u"chart")
         return kw::cli::RunChartCommand(args.mid(1), out, err);
     if (!args.isEmpty())
