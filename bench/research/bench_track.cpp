@@ -1,17 +1,18 @@
 // A tracking round at the services' pace: how close it comes to the pace's floor, whether the
 // pace holds, and whether memory stays flat.
 //
-//   build/bench/research/bench_track [keywords] [jobs] [rate]
+//   build/bench/research/bench_track [keywords] [jobs] [rate] [rounds]
 //
 // Runs the round of kwdesk-cli track run (the same core function, in this process) against the
 // service simulator with 200 ms added to every answer: `keywords` made-up tracked keywords (500
 // unless given), `jobs` queries at once (8), each service paced at `rate` requests a second
 // (20). Each keyword is a query and a rank lookup, recorded in a timeline of its own and
-// compared with the reading before it: the round runs twice, the second one against the
-// first's readings. Reports each round's time against the floor the pace sets (the requests of
-// the busier service / rate), the most requests that reached each service within any one
-// second, and the process's resident memory after 50 keywords of the first round and at the
-// end of each.
+// compared with the reading before it: the round runs `rounds` times (3), each with figures and
+// ranks moved from the round before, so that every keyword raises alerts from the second round
+// on. Reports each round's time against the floor the pace sets (the requests of the busier
+// service / rate), the most requests that reached each service within any one second, and the
+// process's resident memory after 50 keywords of the first round and at the end of each (the
+// simulator, in this process too, forgets its requests between rounds).
 #include "core/settings/Settings.h"
 #include "core/timeline/TimelineStore.h"
 #include "core/tracking/TrackRound.h"
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     const int keywords = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     const int jobs = argc > 2 ? std::clamp(atoi(argv[2]), 1, 8) : 8;
     const double rate = argc > 3 ? std::max(0.1, atof(argv[3])) : 20;
+    const int rounds = argc > 4 ? std::max(1, atoi(argv[4])) : 3;
     kwtest::SimulatedWorld world;
     if (!world.Start()) {
         std::fprintf(stderr, "the simulator did not start\n");
@@ -59,7 +61,11 @@ int main(int argc, char **argv)
     bool held = true;
     int failed = 0;
     double memoryWarm = -1; // after the first 50 keywords (thread arenas and handles made)
-    for (int round = 1; round <= 2; ++round) {
+    for (int round = 1; round <= rounds; ++round) {
+        world.Simulator().ClearRequests();
+        for (const QString &keyword : std::as_const(tracked))
+            world.Simulator().SetKeywordFigures(
+                keyword, kwtest::SimulatedFigures {1000 * round, 300 * round, 10 * round});
         kwtest::ArrivalTimes itemscout;
         kwtest::ArrivalTimes pandarank;
         world.Simulator().SetRequestObserver([&](const kwtest::ServiceRequest &request) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 
 #include <cmath>
 
@@ -195,19 +196,51 @@ QString AppendTrackAlerts(const QString &path, const QList<TrackAlert> &alerts)
     return {};
 }
 
-QList<TrackAlert> ReadTrackAlerts(const QString &path, QString *error)
+QList<TrackAlert> ReadTrackAlerts(const QString &path, qint64 from, qint64 *end, QString *error)
 {
     QList<TrackAlert> alerts;
+    if (end)
+        *end = 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error && file.exists())
             *error = path + u": "_s + file.errorString();
         return alerts;
     }
-    while (!file.atEnd())
-        if (auto alert = ReadTrackAlertJson(file.readLine().trimmed()))
+    if (from < 0 || from > file.size())
+        from = 0;
+    file.seek(from);
+    qint64 read = from;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (!line.endsWith('\n'))
+            break;
+        read += line.size();
+        if (auto alert = ReadTrackAlertJson(line.trimmed()))
             alerts.append(std::move(*alert));
+    }
+    if (end)
+        *end = read;
     return alerts;
+}
+
+qint64 ShownAlertsEnd(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    bool ok = false;
+    const qint64 end = file.readAll().trimmed().toLongLong(&ok);
+    return ok && end > 0 ? end : 0;
+}
+
+QString SetShownAlertsEnd(const QString &path, qint64 end)
+{
+    QSaveFile file(path);
+    const QByteArray text = QByteArray::number(end) + '\n';
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return path + u": "_s + file.errorString();
+    return {};
 }
 
 QString TrackAlertText(const TrackAlert &alert)

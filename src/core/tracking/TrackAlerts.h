@@ -83,8 +83,17 @@ std::optional<TrackAlert> ReadTrackAlertJson(const QByteArray &line);
 // Appends the alerts to the file (alerts.jsonl: one object a line), in one write so that
 // rounds of other processes never cut into a line. The reason it failed, else empty.
 QString AppendTrackAlerts(const QString &path, const QList<TrackAlert> &alerts);
-// The alerts of such a file, oldest first; lines that are no alert are left out.
-QList<TrackAlert> ReadTrackAlerts(const QString &path, QString *error = nullptr);
+// The alerts of such a file from byte `from` on, oldest first; lines that are no alert are
+// left out, and so is a last line not ended yet (a round writing it). `end` gets where the
+// lines read end: the next read starts there. A file shorter than `from` (made anew) is read
+// from its start.
+QList<TrackAlert> ReadTrackAlerts(
+    const QString &path, qint64 from = 0, qint64 *end = nullptr, QString *error = nullptr);
+
+// Where the alerts a window has shown end in alerts.jsonl (kept in `path`, alerts.shown): the
+// alerts after it are new to the window. 0 when nothing was shown.
+qint64 ShownAlertsEnd(const QString &path);
+QString SetShownAlertsEnd(const QString &path, qint64 end);
 
 // For people: "원피스 排名 12 → 3", "원피스 搜索量 (itemscout) 1,000 → 2,000".
 QString TrackAlertText(const TrackAlert &alert);

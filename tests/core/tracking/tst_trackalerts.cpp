@@ -1,5 +1,7 @@
 #include "core/tracking/TrackAlerts.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -176,6 +178,39 @@ private Q_SLOTS:
             QCOMPARE(*read, alert);
         }
         QVERIFY(!kw::ReadTrackAlertJson("not json"));
+    }
+
+    // A window reads the alerts after those it has shown; a line a round is still writing
+    // waits for the next read.
+    void alertsAfterThoseShown()
+    {
+        QTemporaryDir dir;
+        const QString log = dir.filePath(u"alerts.jsonl"_s);
+        const QString shown = dir.filePath(u"alerts.shown"_s);
+        const QDateTime time(QDate(2026, 12, 14), QTime(7, 0));
+        const kw::TrackAlert first {u"a"_s, u"rankLost"_s, u"3"_s, std::nullopt, time, {}};
+        const kw::TrackAlert second {u"b"_s, u"rankFound"_s, std::nullopt, u"9"_s, time, {}};
+        QCOMPARE(kw::ShownAlertsEnd(shown), 0);
+        QCOMPARE(kw::AppendTrackAlerts(log, {first}), QString());
+        qint64 end = -1;
+        QCOMPARE(kw::ReadTrackAlerts(log, kw::ShownAlertsEnd(shown), &end),
+            QList<kw::TrackAlert> {first});
+        QCOMPARE(kw::SetShownAlertsEnd(shown, end), QString());
+        QCOMPARE(kw::AppendTrackAlerts(log, {second}), QString());
+        {
+            QFile file(log);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("{\"keyword\": \"c\", \"kind\": \"rank"); // still being written
+        }
+        QCOMPARE(kw::ReadTrackAlerts(log, kw::ShownAlertsEnd(shown), &end),
+            QList<kw::TrackAlert> {second});
+        QCOMPARE(kw::SetShownAlertsEnd(shown, end), QString());
+        QCOMPARE(kw::ReadTrackAlerts(log, kw::ShownAlertsEnd(shown), &end), {});
+        // A log made anew is read from its start.
+        QVERIFY(QFile::remove(log));
+        QCOMPARE(kw::AppendTrackAlerts(log, {second}), QString());
+        QCOMPARE(
+            kw::ReadTrackAlerts(log, kw::ShownAlertsEnd(shown)), QList<kw::TrackAlert> {second});
     }
 };
 
