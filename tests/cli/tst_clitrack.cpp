@@ -1,6 +1,7 @@
 #include "cli/CliRun.h"
 #include "core/results/FavouritesStore.h"
 #include "support/TestEnvironment.h"
+#include "support/http/NetworkTestTools.h"
 #include "support/simulator/SimulatedWorld.h"
 
 #include <QDBusConnection>
@@ -347,6 +348,38 @@ private Q_SLOTS:
         m_simulator.ClearRequests();
         QCOMPARE(Track({u"run"_s}).exitCode, 0);
         QCOMPARE(m_simulator.RankKeywords().size(), 3);
+    }
+
+    // At the default pace (5 requests a second to each service, all jobs together) the rank
+    // lookups keep to PANDA Rank's pace too, and a refused one is asked again after its wait.
+    void roundKeepsToThePace()
+    {
+        kwtest::ScopedEnvironment environment;
+        environment.Unset("KWDESK_ITEMSCOUT_RATE");
+        environment.Unset("KWDESK_PANDARANK_RATE");
+        QCOMPARE(Track({u"add"_s, u"pace one"_s, u"pace two"_s, u"pace three"_s}).exitCode, 0);
+        kwtest::ArrivalTimes itemscout;
+        kwtest::ArrivalTimes pandarank;
+        m_simulator.SetRequestObserver([&](const kwtest::ServiceRequest &request) {
+            if (request.service == kwtest::SimulatedService::Itemscout)
+                itemscout.Note();
+            else if (request.service == kwtest::SimulatedService::Pandarank)
+                pandarank.Note();
+        });
+        m_simulator.RefuseRequests(
+            kwtest::SimulatedService::Pandarank, "/api/products/rank", 1, 429, "1");
+        const kwtest::CliOutcome round = Track({u"run"_s, u"--jobs"_s, u"3"_s});
+        m_simulator.SetRequestObserver({});
+        QCOMPARE(round.exitCode, 0);
+        QCOMPARE(Json(round.out).value(u"failed"_s).toInt(), 0);
+        QVERIFY2(round.err.contains("PANDA: status 429, asking again in 1 s (1/3)"),
+            round.err.constData());
+        QCOMPARE(m_simulator.RankKeywords().size(), 4); // one refused, asked again
+        QVERIFY(pandarank.Times().size() >= 3 * 5 + 1);
+        QVERIFY2(itemscout.MostInOneSecond() <= 6,
+            qPrintable(u"itemscout: %1 in one second"_s.arg(itemscout.MostInOneSecond())));
+        QVERIFY2(pandarank.MostInOneSecond() <= 6,
+            qPrintable(u"PANDA: %1 in one second"_s.arg(pandarank.MostInOneSecond())));
     }
 
     // A round without tracked keywords asks nothing and tells nothing.
