@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -380,6 +381,22 @@ private Q_SLOTS:
             qPrintable(u"itemscout: %1 in one second"_s.arg(itemscout.MostInOneSecond())));
         QVERIFY2(pandarank.MostInOneSecond() <= 6,
             qPrintable(u"PANDA: %1 in one second"_s.arg(pandarank.MostInOneSecond())));
+    }
+
+    // Two rounds at once would ask everything twice: the second one stops at once.
+    void oneRoundAtATime()
+    {
+        QCOMPARE(Track({u"add"_s, u"alpha"_s}).exitCode, 0);
+        QVERIFY(QDir().mkpath(m_home->FilePath(u"track"_s)));
+        QLockFile running(m_home->FilePath(u"track/round.lock"_s));
+        QVERIFY(running.tryLock(0));
+        const kwtest::CliOutcome round = Track({u"run"_s});
+        QCOMPARE(round.exitCode, 1);
+        QVERIFY2(round.err.contains("另一轮跟踪正在进行"), round.err.constData());
+        QCOMPARE(Json(round.out).value(u"keywords"_s).toInt(), 0); // nothing asked
+        QVERIFY(m_simulator.Requests().isEmpty());
+        running.unlock();
+        QCOMPARE(Track({u"run"_s}).exitCode, 0);
     }
 
     // A round without tracked keywords asks nothing and tells nothing.

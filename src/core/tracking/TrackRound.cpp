@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -178,14 +179,21 @@ TrackRoundResult RunTrackRound(
     QStringList keywords;
     for (const TrackedKeyword &keyword : tracked.value)
         keywords.append(keyword.keyword);
-    result.keywords = int(keywords.size());
     if (!QDir().mkpath(options.directory)) {
         result.error = options.directory + u": 无法创建文件夹"_s;
+        return result;
+    }
+    // One round at a time (the timer's and one started by hand would ask everything twice); a
+    // round killed leaves a lock that the next one takes over.
+    QLockFile roundLock(QDir(options.directory).filePath(u"round.lock"_s));
+    if (!roundLock.tryLock(0)) {
+        result.error = u"另一轮跟踪正在进行：%1"_s.arg(roundLock.fileName());
         return result;
     }
     const RoundStart started = StartRound(options.directory, keywords, &result.error);
     if (!result.error.isEmpty())
         return result;
+    result.keywords = int(keywords.size());
 
     BatchOptions batch;
     batch.directory = options.directory;

@@ -42,7 +42,7 @@ using TrackProgressReport = std::function<void(const TrackProgress &)>;
 
 struct TrackRoundResult
 {
-    int keywords = 0; // tracked keywords
+    int keywords = 0; // tracked keywords (0 when the round could not start)
     int failed = 0; // keywords with a failed step or a failed rank lookup
     int notWritten = 0; // keywords whose document could not be written
     bool cancelled = false; // stopped before the end: the next round goes on from there
@@ -51,7 +51,7 @@ struct TrackRoundResult
 };
 
 // Runs a round over the tracked keywords of the process's timeline, `jobs` at a time, at the
-// services' pace. A round stopped part of the way (killed, cancelled) is taken up by the next
+// services' pace; one at a time per folder (another that runs makes this one fail at once). A round stopped part of the way (killed, cancelled) is taken up by the next
 // one while the tracked keywords are the same: keywords with a complete document are not asked
 // again. Each keyword's readings of this round are compared with the last ones known before
 // them (CompareFigures); its last run is noted. At the end the alerts are appended to
