@@ -41,33 +41,46 @@ QString Duration(qint64 seconds)
 
 } // namespace
 
-BatchProgressPrinter::BatchProgressPrinter(QTextStream &err, int total)
+BatchProgressPrinter::BatchProgressPrinter(QTextStream &err, int total, bool alerts)
     : m_err(err)
     , m_terminal(isatty(STDERR_FILENO) == 1)
-    , m_bar(Bar(0, total, 0, u"--:--"_s))
+    , m_bar(Bar(0, total, 0, u"--:--"_s, alerts ? 0 : -1))
 {
     m_clock.start();
 }
 
-QString BatchProgressPrinter::Bar(int done, int total, int failed, const QString &left)
+QString BatchProgressPrinter::Bar(int done, int total, int failed, const QString &left, int alerts)
 {
     const int filled = total > 0 ? BarWidth * done / total : BarWidth;
-    return u"\r[%1%2] %3/%4  失败 %5  剩余 %6"_s
+    return u"\r[%1%2] %3/%4  失败 %5%6  剩余 %7"_s
         .arg(QString(filled, u'#'), QString(BarWidth - filled, u'.'))
         .arg(done)
         .arg(total)
         .arg(failed)
+        .arg(alerts < 0 ? QString() : u"  提醒 %1"_s.arg(alerts))
         .arg(left);
 }
 
 void BatchProgressPrinter::operator()(const BatchProgress &p)
 {
+    Told(p, -1, {});
+}
+
+void BatchProgressPrinter::operator()(const TrackProgress &p)
+{
+    Told(p.batch, p.alerts,
+        u"%1%2 alerts so far"_s.arg(p.rankFailed ? u"; rank lookup failed; "_s : u"; "_s)
+            .arg(p.alerts));
+}
+
+void BatchProgressPrinter::Told(const BatchProgress &p, int alerts, const QString &more)
+{
     std::lock_guard guard(m_lock);
     if (!m_terminal) {
-        m_err << u"%1/%2 %3 %4: %5"_s.arg(p.done)
+        m_err << u"%1/%2 %3 %4: %5%6"_s.arg(p.done)
                      .arg(p.total)
                      .arg(p.keyword.number, 4, 10, QChar(u'0'))
-                     .arg(p.keyword.keyword, StateText(p))
+                     .arg(p.keyword.keyword, StateText(p), more)
               << Qt::endl;
         return;
     }
@@ -81,7 +94,7 @@ void BatchProgressPrinter::operator()(const BatchProgress &p)
     }
     if (p.queried > 0 || leftMs > 0)
         left = Duration(leftMs / 1000);
-    m_bar = Bar(p.done, p.total, p.failed, left);
+    m_bar = Bar(p.done, p.total, p.failed, left, alerts);
     m_err << m_bar << EraseToEnd;
     if (p.state == BatchKeywordState::NotWritten)
         m_err << u"\n%1: %2\n"_s.arg(p.keyword.keyword, p.writeError);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/research/KeywordBatch.h"
+#include "core/tracking/TrackRound.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -14,17 +15,22 @@ namespace kw::cli {
 class BatchProgressPrinter final
 {
 public:
-    // `total`: the keywords of the run as far as known, for the bar drawn before the first ends.
-    explicit BatchProgressPrinter(QTextStream &err, int total = 0);
+    // `total`: the keywords of the run as far as known, for the bar drawn before the first ends;
+    // `alerts`: the run counts alerts (a tracking round).
+    explicit BatchProgressPrinter(QTextStream &err, int total = 0, bool alerts = false);
 
     void operator()(const BatchProgress &p);
+    // A keyword of a tracking round: as above, with the alerts so far.
+    void operator()(const TrackProgress &p);
     // A service refused a request, which asks again after the wait.
     void operator()(const PacingWait &w);
     // The closing line: keywords, those with failed steps, the time taken.
     void Finish(int total, int failed);
 
 private:
-    static QString Bar(int done, int total, int failed, const QString &left);
+    // `alerts` below 0: a run without alerts.
+    static QString Bar(int done, int total, int failed, const QString &left, int alerts = -1);
+    void Told(const BatchProgress &p, int alerts, const QString &more);
 
     std::mutex m_lock; // keywords and waits are told from several threads
     QTextStream &m_err; // guarded by m_lock

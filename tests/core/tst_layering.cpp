@@ -41,6 +41,9 @@ private Q_SLOTS:
             << u"core/results"_s << u"core/app/ProgramState.h"_s;
         QTest::newRow("the timeline needs no research")
             << u"core/timeline"_s << u"core/research/"_s;
+        QTest::newRow("research needs no tracking") << u"core/research"_s << u"core/tracking/"_s;
+        QTest::newRow("the timeline needs no tracking")
+            << u"core/timeline"_s << u"core/tracking/"_s;
     }
 
     void nothingReachesUp()

@@ -22,15 +22,6 @@ std::optional<double> PositiveNumber(const QString &text)
     return value;
 }
 
-// The colour the summary ends with on a competition cell (the last of those it sets).
-std::optional<CellColour> FinalColour(const QString &competition)
-{
-    const QList<CellColour> colours = CompetitionColours(competition);
-    if (colours.isEmpty())
-        return std::nullopt;
-    return colours.last();
-}
-
 } // namespace
 
 QStringList Disagreement(const ServiceFigures &itemscout, const ServiceFigures &panda)
@@ -41,7 +32,7 @@ QStringList Disagreement(const ServiceFigures &itemscout, const ServiceFigures &
     if (searchA && searchB && std::max(*searchA, *searchB) > 2 * std::min(*searchA, *searchB))
         figures.append(u"搜索量"_s);
     if (PositiveNumber(itemscout.competition) && PositiveNumber(panda.competition)
-        && FinalColour(itemscout.competition) != FinalColour(panda.competition))
+        && CompetitionBand(itemscout.competition) != CompetitionBand(panda.competition))
         figures.append(u"竞争率"_s);
     return figures;
 }

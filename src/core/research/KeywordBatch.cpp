@@ -1,5 +1,6 @@
 #include "core/research/KeywordBatch.h"
 
+#include "core/concurrency/RunOnThreads.h"
 #include "core/research/BatchSummary.h"
 #include "core/research/QueryRun.h"
 #include "core/research/QueryWorkbooks.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -230,12 +230,7 @@ BatchResult RunKeywordBatch(const QList<BatchKeyword> &keywords, const BatchOpti
                 report(told);
         }
     };
-    const int threads = std::clamp(options.jobs, 1, int(std::max<qsizetype>(rows.size(), 1)));
-    std::vector<std::thread> workers;
-    for (int i = 0; i < threads; ++i)
-        workers.emplace_back(work);
-    for (std::thread &worker : workers)
-        worker.join();
+    RunOnThreads(std::clamp(options.jobs, 1, int(std::max<qsizetype>(rows.size(), 1))), work);
 
     for (const BatchSummaryRow &row : rows)
         result.failed += row.Failed() ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "core/research/KeywordExpansion.h"
 
+#include "core/concurrency/RunOnThreads.h"
 #include "core/settings/Settings.h"
 
 #include <QDir>
@@ -100,11 +101,7 @@ ExpandResult KeywordExpansion::Run()
         m_notWritten = 0;
         m_progress.total = 1;
     }
-    std::vector<std::thread> workers;
-    for (int i = 0; i < std::max(1, m_options.jobs); ++i)
-        workers.emplace_back([this] { Work(); });
-    for (std::thread &worker : workers)
-        worker.join();
+    RunOnThreads(m_options.jobs, [this] { Work(); });
 
     result.cancelled = m_cancel;
     for (const Node &node : m_nodes) {

@@ -82,6 +82,11 @@ void PaceEstimate::Count(const QueryOutcomes &outcomes)
     }
 }
 
+void PaceEstimate::CountBeside(QueryService service, int requests)
+{
+    m_requests[std::size_t(service)] += requests;
+}
+
 std::chrono::milliseconds PaceEstimate::TimeLeft(int keywords) const
 {
     std::chrono::milliseconds longest {0};

@@ -63,6 +63,9 @@ class PaceEstimate final
 public:
     // One finished query (its steps, pictures left out, are the requests it made).
     void Count(const QueryOutcomes &outcomes);
+    // Requests each keyword also makes beside its query (a rank lookup), counted with the
+    // query just counted.
+    void CountBeside(QueryService service, int requests);
     // For `keywords` more keywords: the longer time of the two services at their pacers'
     // rates; zero before any query was counted, and for an unpaced service.
     std::chrono::milliseconds TimeLeft(int keywords) const;

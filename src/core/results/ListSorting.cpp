@@ -69,6 +69,14 @@ QList<CellColour> CompetitionColours(QStringView text, double low, double high)
     return colours;
 }
 
+std::optional<CellColour> CompetitionBand(QStringView text)
+{
+    const QList<CellColour> colours = CompetitionColours(text);
+    if (colours.isEmpty())
+        return std::nullopt;
+    return colours.last();
+}
+
 void ColourByThresholds(
     ListOperations &list, int column, double low, double high, const QString &currentKeyword)
 {

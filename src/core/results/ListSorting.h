@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kw {
 
 enum class SortOrder { Ascending, Descending };
@@ -40,6 +42,9 @@ inline constexpr double CompetitionHigh = 1.0;
 // (so blue wins where both apply); none otherwise.
 QList<CellColour> CompetitionColours(
     QStringView text, double low = CompetitionLow, double high = CompetitionHigh);
+// The colour a competition cell ends with (the last of CompetitionColours): its band, green,
+// blue or none.
+std::optional<CellColour> CompetitionBand(QStringView text);
 
 // The header click of a result list: with the window's sort direction flag 1 sorts descending,
 // else ascending, and answers the flag's new value (the opposite); then replaces the list's cell

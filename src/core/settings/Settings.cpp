@@ -54,6 +54,10 @@ constexpr std::array<SettingKey, Settings::SettingCount> kKeys {{
         "keyword discovery: most keywords asked, the seed included"},
     {Setting::ExpandMinVolume, "KWDESK_EXPAND_MIN_VOLUME", "expand/minVolume", "500", false,
         "keyword discovery: search volume that ranks a keyword first"},
+    {Setting::TrackRankStep, "KWDESK_TRACK_RANK_STEP", "track/rankStep", "5", false,
+        "tracking: places the mall's rank moves before it is alerted"},
+    {Setting::TrackVolumePercent, "KWDESK_TRACK_VOLUME_PERCENT", "track/volumePercent", "30", false,
+        "tracking: percent a search volume changes before it is alerted"},
 }};
 
 // A value in double quotes: the text between them, \" a quotation mark and \\ a backslash.

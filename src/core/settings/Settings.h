@@ -31,6 +31,8 @@ enum class Setting {
     ExpandDepth,
     ExpandLimit,
     ExpandMinVolume,
+    TrackRankStep,
+    TrackVolumePercent,
     Count
 };
 

@@ -50,6 +50,13 @@ QStringList StepStatements(int version, TimelineDialect dialect)
             u"ALTER TABLE timeline_readings %1 season %2"_s.arg(add, longText),
         };
     }
+    case 3:
+        // The keywords a daily round asks about: since when, and when a round last asked.
+        return {
+            u"CREATE TABLE IF NOT EXISTS timeline_tracked (%1, keyword %2 NOT NULL UNIQUE, "
+            "sinceUtc %3 NOT NULL, sinceOffset INTEGER NOT NULL, lastRunUtc %3, "
+            "lastRunOffset INTEGER)%4"_s.arg(id, shortText, bigint, tableEnd),
+        };
     }
     return {};
 }

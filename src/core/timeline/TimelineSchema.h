@@ -10,8 +10,8 @@ namespace kw {
 enum class TimelineDialect { Sqlite, Mariadb };
 
 // The layout this program writes. 1: readings and rank readings; 2: readings gained
-// yearGrowth, seasonal and season.
-inline constexpr int TimelineSchemaVersion = 2;
+// yearGrowth, seasonal and season; 3: the tracked keywords.
+inline constexpr int TimelineSchemaVersion = 3;
 
 // Brings the tables of an open connection to TimelineSchemaVersion, one step after the other,
 // safely against other processes doing the same at once. Answers the reason on failure (also

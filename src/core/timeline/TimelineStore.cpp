@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -168,27 +169,6 @@ void TimelineStore::CloseDefault()
     }
 }
 
-namespace {
-
-// Runs `work` (which answers an error text, empty when it went well) in one transaction when
-// `transaction`: committed when it went well, rolled back otherwise.
-QString InTransaction(
-    QSqlDatabase &database, bool transaction, const std::function<QString()> &work)
-{
-    if (transaction && !database.transaction())
-        return database.lastError().text();
-    const QString failed = work();
-    if (!transaction)
-        return failed;
-    if (failed.isEmpty() && database.commit())
-        return {};
-    const QString error = failed.isEmpty() ? database.lastError().text() : failed;
-    database.rollback();
-    return error;
-}
-
-} // namespace
-
 QString TimelineStore::Record(TimelineReading &reading)
 {
     QList<TimelineReading> readings {reading};
@@ -288,20 +268,17 @@ QString TimeOrderStatement(
 } // namespace
 
 template<typename Row>
-TimelineResult<QList<Row>> TimelineStore::InTimeOrder(const QString &columns, const QString &table,
-    const ReadingFilter &filter, Row (*rowOf)(const QSqlQuery &))
+TimelineResult<QList<Row>> TimelineStore::Selected(
+    const QString &statement, const QVariantList &values, Row (*rowOf)(const QSqlQuery &))
 {
-    const auto [from, to] = UtcRange(filter);
     TimelineResult<QList<Row>> result;
     result.error = m_worker->Call([&](QSqlDatabase &database) {
         result.value.clear();
         QSqlQuery query(database);
         query.setForwardOnly(true);
-        query.prepare(TimeOrderStatement(columns, table, filter));
-        query.addBindValue(from);
-        query.addBindValue(to);
-        if (!filter.keyword.isEmpty())
-            query.addBindValue(filter.keyword);
+        query.prepare(statement);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
         QString failed;
         if (!m_worker->Exec(query, &failed))
             return failed;
@@ -312,6 +289,17 @@ TimelineResult<QList<Row>> TimelineStore::InTimeOrder(const QString &columns, co
     if (!result.Ok())
         result.value.clear();
     return result;
+}
+
+template<typename Row>
+TimelineResult<QList<Row>> TimelineStore::InTimeOrder(const QString &columns, const QString &table,
+    const ReadingFilter &filter, Row (*rowOf)(const QSqlQuery &))
+{
+    const auto [from, to] = UtcRange(filter);
+    QVariantList values {from, to};
+    if (!filter.keyword.isEmpty())
+        values.append(filter.keyword);
+    return Selected(TimeOrderStatement(columns, table, filter), values, rowOf);
 }
 
 TimelineResult<QList<TimelineReading>> TimelineStore::Readings(const ReadingFilter &filter)
@@ -347,6 +335,27 @@ void TimelineStore::HistoryLater(
     const ReadingFilter &filter, std::function<void(const TimelineHistory &)> answer)
 {
     m_worker->Post([this, filter, answer = std::move(answer)] { answer(History(filter)); });
+}
+
+template<typename Row>
+TimelineResult<QList<Row>> TimelineStore::Latest(const QString &columns, const QString &table,
+    const QString &keyword, int count, Row (*rowOf)(const QSqlQuery &))
+{
+    return Selected(u"SELECT %1 FROM %2 WHERE keyword = ? ORDER BY utc DESC, id DESC LIMIT %3"_s
+                        .arg(columns, table)
+                        .arg(std::max(count, 0)),
+        {keyword}, rowOf);
+}
+
+TimelineResult<QList<TimelineReading>> TimelineStore::LatestReadings(
+    const QString &keyword, int count)
+{
+    return Latest(ReadingColumns, u"timeline_readings"_s, keyword, count, &ReadingOf);
+}
+
+TimelineResult<QList<RankReading>> TimelineStore::LatestRanks(const QString &keyword, int count)
+{
+    return Latest(RankColumns, u"timeline_ranks"_s, keyword, count, &RankOf);
 }
 
 namespace {

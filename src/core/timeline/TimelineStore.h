@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,16 @@ struct TimelineHistory
     QString error;
 };
 
+// A keyword that the daily round asks about.
+struct TrackedKeyword
+{
+    QString keyword;
+    QDateTime since; // when it was added
+    QDateTime lastRun; // when a round last asked about it; invalid: never
+
+    bool operator==(const TrackedKeyword &) const = default;
+};
+
 // The store of readings. Readings are only ever added; Forget is the one way to remove any.
 //
 // Every store has one thread of its own that holds its one connection (Qt SQL connections
@@ -99,6 +110,28 @@ public:
     // Removes the keyword's readings and rank readings; answers how many went.
     TimelineResult<qint64> Forget(const QString &keyword);
 
+    // The keyword's latest readings (rank readings), newest first, at most `count`.
+    TimelineResult<QList<TimelineReading>> LatestReadings(const QString &keyword, int count);
+    TimelineResult<QList<RankReading>> LatestRanks(const QString &keyword, int count);
+
+    // The ids of the newest reading and rank reading (0 without any): those recorded later
+    // have greater ids.
+    struct LastIds
+    {
+        qint64 reading = 0;
+        qint64 rank = 0;
+    };
+    TimelineResult<LastIds> NewestIds();
+
+    // The tracked keywords, in the order they were added (TimelineTracked.cpp).
+    TimelineResult<QList<TrackedKeyword>> Tracked();
+    // Adds the keywords not tracked yet, since now; answers how many were added.
+    TimelineResult<int> Track(const QStringList &keywords);
+    // Stops tracking the keywords (their readings stay); answers how many were tracked.
+    TimelineResult<int> Untrack(const QStringList &keywords);
+    // Notes that a round asked about the keyword at `time` (nothing when it is not tracked).
+    QString MarkTrackedRun(const QString &keyword, const QDateTime &time);
+
     // Every reading (rank reading) of the filter, in the order they were recorded, read a
     // part at a time and handed to `each` on the store's thread; `each` answers false to stop.
     QString ForEachReading(
@@ -119,9 +152,16 @@ public:
 private:
     // A copy, so that a listener may stop listening while it is told.
     QList<Listener> Listeners() const;
+    // The rows a statement selects with these values bound.
+    template<typename Row>
+    TimelineResult<QList<Row>> Selected(
+        const QString &statement, const QVariantList &values, Row (*rowOf)(const QSqlQuery &));
     template<typename Row>
     TimelineResult<QList<Row>> InTimeOrder(const QString &columns, const QString &table,
         const ReadingFilter &filter, Row (*rowOf)(const QSqlQuery &));
+    template<typename Row>
+    TimelineResult<QList<Row>> Latest(const QString &columns, const QString &table,
+        const QString &keyword, int count, Row (*rowOf)(const QSqlQuery &));
     template<typename Row>
     QString InParts(const QString &columns, const QString &table, const ReadingFilter &filter,
         Row (*rowOf)(const QSqlQuery &), const std::function<bool(const Row &)> &each);

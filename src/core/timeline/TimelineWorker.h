@@ -18,8 +18,25 @@
 #include <mutex>
 #include <thread>
 
-// The thread of a timeline store, for TimelineStore.cpp alone.
+// The thread of a timeline store, for the store's own files alone.
 namespace kw {
+
+// Runs `work` (which answers an error text, empty when it went well) in one transaction when
+// `transaction`: committed when it went well, rolled back otherwise.
+inline QString InTransaction(
+    QSqlDatabase &database, bool transaction, const std::function<QString()> &work)
+{
+    if (transaction && !database.transaction())
+        return database.lastError().text();
+    const QString failed = work();
+    if (!transaction)
+        return failed;
+    if (failed.isEmpty() && database.commit())
+        return {};
+    const QString error = failed.isEmpty() ? database.lastError().text() : failed;
+    database.rollback();
+    return error;
+}
 
 // SQLite's codes for a file that is no database, or a damaged one (and their extended forms).
 inline bool IsDamagedFileCode(const QString &code)

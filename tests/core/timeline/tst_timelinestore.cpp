@@ -199,7 +199,8 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        for (const char *table : {"timeline_readings", "timeline_ranks", "timeline_schema"})
+        for (const char *table :
+            {"timeline_readings", "timeline_ranks", "timeline_tracked", "timeline_schema"})
             QVERIFY(m_server.Exec(
                 u"DROP TABLE IF EXISTS `qelmarn1`.`%1`"_s.arg(QString::fromLatin1(table))));
     }
@@ -475,6 +476,45 @@ private Q_SLOTS:
         QCOMPARE(old.pandarank, (kw::ReadingFigures {{u"搜索量"_s, std::nullopt}}));
         QVERIFY(!old.yearGrowth && !old.seasonal && !old.season);
         QCOMPARE(readings.value[1], reading);
+        // The tracked keywords came with the newest layout.
+        QCOMPARE(store.Track({u"old"_s}).value, 1);
+        QCOMPARE(store.Tracked().value.size(), 1);
+    }
+
+    // The tracked keywords live beside the readings: added once each, in the order added,
+    // their last round noted, removed without their readings.
+    void trackedKeywordsKeptWithTheReadings_data() { addKinds(); }
+    void trackedKeywordsKeptWithTheReadings()
+    {
+        QFETCH(QString, kind);
+        TimelineStore store(Location(kind));
+        const auto added = store.Track({u"원피스"_s, u"캠핑 의자"_s, u"원피스 "_s});
+        QCOMPARE(added.error, QString());
+        QCOMPARE(added.value, 3);
+        QCOMPARE(store.Track({u"캠핑 의자"_s, u"여름"_s}).value, 1);
+        QCOMPARE(store.MarkTrackedRun(u"캠핑 의자"_s, Day(5, 7)), QString());
+        QCOMPARE(store.MarkTrackedRun(u"not tracked"_s, Day(5, 7)), QString());
+        auto tracked = store.Tracked();
+        QCOMPARE(tracked.error, QString());
+        QStringList keywords;
+        for (const kw::TrackedKeyword &keyword : tracked.value) {
+            keywords.append(keyword.keyword);
+            QVERIFY(keyword.since.isValid());
+            QCOMPARE(keyword.lastRun.isValid(), keyword.keyword == u"캠핑 의자");
+        }
+        QCOMPARE(keywords, (QStringList {u"원피스"_s, u"캠핑 의자"_s, u"원피스 "_s, u"여름"_s}));
+        QCOMPARE(kw::ReadingTimeText(tracked.value[1].lastRun), kw::ReadingTimeText(Day(5, 7)));
+
+        QList<TimelineReading> readings {Reading(u"원피스"_s, Day(3), u"1"_s),
+            Reading(u"원피스"_s, Day(5), u"3"_s), Reading(u"원피스"_s, Day(4), u"2"_s)};
+        QCOMPARE(store.Record(readings), QString());
+        const auto removed = store.Untrack({u"원피스"_s, u"없는"_s});
+        QCOMPARE(removed.error, QString());
+        QCOMPARE(removed.value, 1);
+        QCOMPARE(store.Tracked().value.size(), 3);
+        // Newest first, as many as asked.
+        QCOMPARE(store.LatestReadings(u"원피스"_s, 2).value,
+            (QList<TimelineReading> {readings[1], readings[2]}));
     }
 
     // timeline/store = database puts the process's timeline on the configured server, for the

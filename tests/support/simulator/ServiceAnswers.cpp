@@ -75,15 +75,15 @@ QByteArray FixtureOr(const FixtureStore &fixtures, const QString &service, const
 } // namespace
 
 HttpResponse ServiceAnswers::Answer(const ServiceRequest &request, const QByteArray &base,
-    int generatedRecords, const KeywordLinkMap &links)
+    int generatedRecords, const KeywordLinkMap &links, const KeywordFigureMap &figures)
 {
     HttpResponse response;
     switch (request.service) {
     case SimulatedService::Itemscout:
-        response = Itemscout(request, generatedRecords, links);
+        response = Itemscout(request, generatedRecords, links, figures);
         break;
     case SimulatedService::Pandarank:
-        response = Pandarank(request, generatedRecords, links);
+        response = Pandarank(request, generatedRecords, links, figures);
         break;
     case SimulatedService::Images:
         return Image(request);
@@ -92,8 +92,8 @@ HttpResponse ServiceAnswers::Answer(const ServiceRequest &request, const QByteAr
     return response;
 }
 
-HttpResponse ServiceAnswers::Itemscout(
-    const ServiceRequest &request, int generatedRecords, const KeywordLinkMap &links)
+HttpResponse ServiceAnswers::Itemscout(const ServiceRequest &request, int generatedRecords,
+    const KeywordLinkMap &links, const KeywordFigureMap &figures)
 {
     const QByteArray path = request.Path();
     const bool get = request.method == "GET";
@@ -104,7 +104,7 @@ HttpResponse ServiceAnswers::Itemscout(
     if (post && path == "/api/keyword")
         return KeywordId(Field(Fields(request.body), "keyword"));
     if (get && path.startsWith("/api/v2/keyword/stats/"))
-        return Stats(path.mid(22));
+        return Stats(path.mid(22), figures);
     if (get && path.startsWith("/api/v2/keyword/search_result_tab_section/")) {
         const QString keyword = keywordAfter("/api/v2/keyword/search_result_tab_section/");
         return Json(FixtureOr(m_fixtures, service, keyword, u"tab-section"_s,
@@ -150,7 +150,7 @@ HttpResponse ServiceAnswers::KeywordId(const QString &keyword)
     return Json(synthetic::KeywordIdAnswer(id));
 }
 
-HttpResponse ServiceAnswers::Stats(const QByteArray &idText)
+HttpResponse ServiceAnswers::Stats(const QByteArray &idText, const KeywordFigureMap &figures)
 {
     bool isNumber = false;
     const qint64 id = Decode(idText).toLongLong(&isNumber);
@@ -168,7 +168,9 @@ HttpResponse ServiceAnswers::Stats(const QByteArray &idText)
     }
     if (keyword.isEmpty())
         return Json(R"({"status":"fail","message":"keyword not found"})");
-    return Json(synthetic::StatsAnswer(keyword, BasePlaceholder));
+    const auto set = figures.constFind(keyword);
+    return Json(
+        synthetic::StatsAnswer(keyword, BasePlaceholder, set != figures.cend() ? &*set : nullptr));
 }
 
 HttpResponse ServiceAnswers::KeywordDataList(
@@ -207,8 +209,8 @@ HttpResponse ServiceAnswers::Category(const QByteArray &idText, int generatedRec
         synthetic::CategoryAnswer(int(category), synthetic::CategoryCount)));
 }
 
-HttpResponse ServiceAnswers::Pandarank(
-    const ServiceRequest &request, int generatedRecords, const KeywordLinkMap &links)
+HttpResponse ServiceAnswers::Pandarank(const ServiceRequest &request, int generatedRecords,
+    const KeywordLinkMap &links, const KeywordFigureMap &figures)
 {
     if (request.method != "GET")
         return NotFound();
@@ -219,6 +221,8 @@ HttpResponse ServiceAnswers::Pandarank(
     if (path == "/api/products/rank") {
         const QString keyword = Field(query, "keyword");
         const QString mall = Field(query, "mallNm");
+        if (const auto set = figures.constFind(keyword); set != figures.cend())
+            return Json(synthetic::ProductRankAnswer(keyword, mall, BasePlaceholder, &*set));
         auto madeUp = [&] { return synthetic::ProductRankAnswer(keyword, mall, BasePlaceholder); };
         if (mall != MallWithFixtures)
             return Json(madeUp());
@@ -234,6 +238,8 @@ HttpResponse ServiceAnswers::Pandarank(
         return NotFound();
 
     if (what == "realtime") {
+        if (const auto set = figures.constFind(keyword); set != figures.cend())
+            return Json(synthetic::RealtimeAnswer(keyword, BasePlaceholder, &*set));
         return Json(FixtureOr(m_fixtures, service, keyword, u"realtime"_s,
             [&] { return synthetic::RealtimeAnswer(keyword, BasePlaceholder); }));
     }

@@ -268,6 +268,18 @@ void ServiceSimulator::ClearKeywordLinks()
     m_options.links.clear();
 }
 
+void ServiceSimulator::SetKeywordFigures(const QString &keyword, const SimulatedFigures &figures)
+{
+    QMutexLocker locker(&m_lock);
+    m_options.figures.insert(keyword, figures);
+}
+
+void ServiceSimulator::ClearKeywordFigures()
+{
+    QMutexLocker locker(&m_lock);
+    m_options.figures.clear();
+}
+
 void ServiceSimulator::ClearOverrides()
 {
     QMutexLocker locker(&m_lock);
@@ -418,8 +430,8 @@ HttpResponse ServiceSimulator::Answer(const HttpRequest &httpRequest)
             }
         }
         if (!overridden)
-            response = m_answers->Answer(
-                request, m_server.BaseUrl().toUtf8(), options.generatedRecords, options.links);
+            response = m_answers->Answer(request, m_server.BaseUrl().toUtf8(),
+                options.generatedRecords, options.links, options.figures);
         if (scenario == Scenario::Truncated)
             response.body.truncate(response.body.size() / 2);
         if (scenario == Scenario::CutShort)

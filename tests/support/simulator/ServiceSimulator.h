@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/http/LocalHttpServer.h"
+#include "support/simulator/SyntheticAnswers.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -136,6 +137,11 @@ public:
     // keywords stay as they were.
     void SetKeywordLinks(const QString &keyword, const KeywordLinks &links);
     void ClearKeywordLinks();
+    // From now on `keyword` (as the services get it) has these figures in both services'
+    // answers (itemscout's statistics, PANDA Rank's realtime figures) and this product rank for
+    // every mall, in place of the made-up or fixture ones; its lists stay as they were.
+    void SetKeywordFigures(const QString &keyword, const SimulatedFigures &figures);
+    void ClearKeywordFigures();
 
     QList<ServiceRequest> Requests() const;
     QList<ServiceRequest> Requests(SimulatedService service) const;
@@ -169,6 +175,7 @@ private:
         QList<Override> overrides;
         QList<PathScenario> pathScenarios;
         QHash<QString, KeywordLinks> links;
+        QHash<QString, SimulatedFigures> figures;
         std::function<void(const ServiceRequest &)> observer;
     };
 

@@ -31,6 +31,7 @@ void SimulatedWorld::Reset()
     m_simulator.ReleaseAnswers();
     m_simulator.SetGeneratedRecords(0);
     m_simulator.ClearKeywordLinks();
+    m_simulator.ClearKeywordFigures();
     // Answers an earlier test left waiting (held, or for a client that gave up) go first, so
     // that they are neither recorded nor counted as pending for the next one.
     const QDeadlineTimer deadline(5000);

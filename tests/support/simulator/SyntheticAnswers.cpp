@@ -128,19 +128,27 @@ QByteArray KeywordIdAnswer(qint64 id)
     return "{\"status\":\"success\",\"data\":" + Int(id) + '}';
 }
 
-QByteArray StatsAnswer(const QString &keyword, const QByteArray &base)
+QByteArray StatsAnswer(
+    const QString &keyword, const QByteArray &base, const SimulatedFigures *figures)
 {
     Random r(u"stats "_s + keyword);
-    const qint64 search = r.Between(50, 900'000);
+    qint64 search = r.Between(50, 900'000);
+    if (figures)
+        search = figures->searches;
+    // Drawn where the made-up figures always drew it, so that they stay as they were.
+    const auto products = [&] {
+        const qint64 madeUp = r.Between(100, 20'000'000);
+        return figures ? figures->products : madeUp;
+    };
     const int category = CategoryId(keyword);
     QList<QByteArray> levels;
     for (int i = 0; i < CategoryPath.size(); ++i)
         levels.append("{\"id\":" + Int(i + 1 == CategoryPath.size() ? category : 50'000'000 + i)
             + ",\"name\":" + JsonString(CategoryPath[i]) + ",\"level\":" + Int(i + 1) + '}');
     return "{\"status\":\"success\",\"data\":{\"keyword\":" + JsonString(keyword)
-        + ",\"totalSearchCount\":" + Int(search) + ",\"totalProductCount\":"
-        + Int(r.Between(100, 20'000'000)) + ",\"averageAdPrice\":" + Int(r.Between(70, 3000))
-        + ",\"mainProductImageUrl\":\"" + base + "/images/generic-1.png\""
+        + ",\"totalSearchCount\":" + Int(search) + ",\"totalProductCount\":" + Int(products())
+        + ",\"averageAdPrice\":" + Int(r.Between(70, 3000)) + ",\"mainProductImageUrl\":\"" + base
+        + "/images/generic-1.png\""
         + ",\"statsFromNPay\":{\"averagePriceFrom80\":" + Int(r.Between(3000, 150'000))
         + ",\"salesFrom80\":" + Int(r.Between(100'000, 2'000'000'000)) + ",\"saleCountFrom80\":"
         + Int(r.Between(10, 50'000)) + "},\"soldProductPercent\":" + Int(r.Between(1, 70))
@@ -212,11 +220,16 @@ QByteArray CategoryAnswer(int category, int count)
         + ",\"data\":" + JoinedObject(members) + "}}";
 }
 
-QByteArray RealtimeAnswer(const QString &keyword, const QByteArray &base)
+QByteArray RealtimeAnswer(
+    const QString &keyword, const QByteArray &base, const SimulatedFigures *figures)
 {
     Random r(u"realtime "_s + keyword);
-    const qint64 search = r.Between(50, 900'000);
-    const qint64 products = r.Between(100, 20'000'000);
+    qint64 search = r.Between(50, 900'000);
+    qint64 products = r.Between(100, 20'000'000);
+    if (figures) {
+        search = figures->searches;
+        products = figures->products;
+    }
     QList<QByteArray> bids;
     qint64 bid = r.Between(1000, 5000);
     for (int position = 1; position <= 5; ++position, bid = bid * 4 / 5)
@@ -298,12 +311,16 @@ QByteArray GraphAnswer(const QString &keyword, QDate start, QDate end)
         + values.join(',') + "]}}";
 }
 
-QByteArray ProductRankAnswer(const QString &keyword, const QString &mall, const QByteArray &base)
+QByteArray ProductRankAnswer(const QString &keyword, const QString &mall, const QByteArray &base,
+    const SimulatedFigures *figures)
 {
     Random r(u"rank "_s + keyword);
-    if (r.Between(0, 3) == 0)
+    const bool ranked = r.Between(0, 3) != 0;
+    qint64 rank = r.Between(1, 400);
+    if (figures)
+        rank = figures->rank;
+    if (figures ? rank <= 0 : !ranked)
         return "{\"success\":true,\"items\":[]}";
-    const qint64 rank = r.Between(1, 400);
     const qint64 page = (rank - 1) / 40 + 1;
     const QString rankText = QStringLiteral("%1페이지 %2위").arg(page).arg((rank - 1) % 40 + 1);
     return "{\"success\":true,\"items\":[{\"rank\":" + Int(rank)

@@ -9,6 +9,19 @@
 // same keyword always gives the same figures. The simulator answers with them for keywords that
 // have no fixture, and for any keyword when it is asked for lists of a given length; benchmarks
 // use them directly. `base` is the simulator's own address, which image addresses point at.
+namespace kwtest {
+
+// A keyword's own figures as a test sets them (ServiceSimulator::SetKeywordFigures), in place of
+// the made-up ones.
+struct SimulatedFigures
+{
+    qint64 searches = 1000; // itemscout's total searches and PANDA Rank's searches
+    qint64 products = 500; // both services' product counts (competition: products / searches)
+    int rank = 0; // where the mall's product ranks; 0: not ranked
+};
+
+} // namespace kwtest
+
 namespace kwtest::synthetic {
 
 // Default list lengths for keywords without fixtures.
@@ -29,7 +42,8 @@ QString RelatedKeyword(const QString &keyword, int index);
 
 // itemscout
 QByteArray KeywordIdAnswer(qint64 id);
-QByteArray StatsAnswer(const QString &keyword, const QByteArray &base);
+QByteArray StatsAnswer(
+    const QString &keyword, const QByteArray &base, const SimulatedFigures *figures = nullptr);
 QByteArray TabSectionAnswer(const QString &keyword);
 QByteArray RelatedKeywordsAnswer(const QString &keyword, int count);
 QByteArray OpenMarketKeywordsAnswer(const QString &keyword, int count);
@@ -39,12 +53,14 @@ QByteArray KeywordDataListAnswer(const QList<QByteArray> &records);
 QByteArray CategoryAnswer(int category, int count);
 
 // PANDA Rank
-QByteArray RealtimeAnswer(const QString &keyword, const QByteArray &base);
+QByteArray RealtimeAnswer(
+    const QString &keyword, const QByteArray &base, const SimulatedFigures *figures = nullptr);
 QByteArray TableAnswer(const QString &keyword, int count);
 QByteArray ListAnswer(const QString &keyword, int count);
 // Daily points from start to end (an empty series when either is invalid or end < start).
 QByteArray GraphAnswer(const QString &keyword, QDate start, QDate end);
-QByteArray ProductRankAnswer(const QString &keyword, const QString &mall, const QByteArray &base);
+QByteArray ProductRankAnswer(const QString &keyword, const QString &mall, const QByteArray &base,
+    const SimulatedFigures *figures = nullptr);
 
 // Lists that hold exactly `keywords` (a keyword's links, for tests of keyword discovery), each
 // with figures that keep the list in this order once it is sorted by competition: itemscout's
