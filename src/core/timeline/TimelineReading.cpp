@@ -4,6 +4,9 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 
 namespace kw {
@@ -18,10 +21,17 @@ QString TextOf(const rapidjson::Value &value)
 
 QString ReadingTimeText(const QDateTime &time)
 {
+    // Written by hand: an export writes a million of these, and a date format is read anew
+    // each time.
     const int offset = time.offsetFromUtc();
     const int minutes = std::abs(offset) / 60;
-    return time.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + (offset < 0 ? u'-' : u'+')
-        + u"%1:%2"_s.arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    char text[40];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d",
+        date.year(), date.month(), date.day(), clock.hour(), clock.minute(), clock.second(),
+        offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return QString::fromLatin1(text, std::clamp(length, 0, int(sizeof text) - 1));
 }
 
 QDateTime ReadingTimeNow()

@@ -75,7 +75,8 @@ std::pair<qint64, qint64> UtcRange(const ReadingFilter &filter)
 
 QDateTime TimeOf(const QVariant &utc, const QVariant &offset)
 {
-    return QDateTime::fromSecsSinceEpoch(utc.toLongLong(), QTimeZone(offset.toInt()));
+    // A fixed offset rather than a time zone object: cheaper by far for a million readings.
+    return QDateTime::fromSecsSinceEpoch(utc.toLongLong(), Qt::OffsetFromUTC, offset.toInt());
 }
 
 TimelineReading ReadingOf(const QSqlQuery &q)
