@@ -15,6 +15,8 @@ using namespace Qt::StringLiterals;
 namespace rg_Kavel_ChengXu {
 namespace {
 
+const QString NewAlertsPrefix = u"新提醒"_s;
+
 // The tracked keywords as the favourites' marks want them; empty when they could not be read.
 QSet<QString> TrackedSet(const kw::TimelineResult<QList<kw::TrackedKeyword>> &tracked)
 {
@@ -88,13 +90,16 @@ void rg_WoDeZhuChuangKou::NewAlertsCame(int count)
         m_alertsWindow.MarkShown(); // in front: seen as they come
         return;
     }
-    m_statusBar.SetPaneText(DetailPane, u"新提醒 %1 条"_s.arg(count));
+    m_statusBar.SetPaneText(DetailPane, NewAlertsPrefix + u" %1 条"_s.arg(count));
 }
 
 void rg_WoDeZhuChuangKou::ShowAlerts()
 {
     BringBack(m_alertsWindow, true);
     m_alertsWindow.MarkShown();
+    // The count told no longer holds.
+    if (m_statusBar.PaneText(DetailPane).startsWith(NewAlertsPrefix))
+        m_statusBar.SetPaneText(DetailPane, {});
 }
 
 } // namespace rg_Kavel_ChengXu

@@ -212,6 +212,7 @@ private Q_SLOTS:
 
         m_window->OnMenuCommand(kw::MainMenuCommand::LoadAlertsWindow);
         QCOMPARE(m_window->Workspace().CurrentWindow(), alerts().Window());
+        QVERIFY2(!status().contains(u"新提醒"_s), qPrintable(status()));
         auto &list = alerts().List();
         QCOMPARE(list.ColumnTexts(Column::Number),
             (QStringList {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s}));
