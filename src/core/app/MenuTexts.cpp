@@ -64,6 +64,7 @@ QString MainMenuText()
              {1, u"载入窗口6", LoadWindow6},
              {1, u"关键词历史", LoadHistoryWindow},
              {1, u"扩展关键词", LoadExpandWindow},
+             {1, u"提醒", LoadAlertsWindow},
              {0, u"窗口(&W)", 20007},
              {1, u"窗口列表", WindowList},
              {1, u"全部关闭", CloseAll},
@@ -91,7 +92,8 @@ QString RowMenuText()
     return ContextMenuText({{1, u"收藏关键词", MarkFavourite}, {1, u"查询关键词", QueryKeyword},
         {1, u"去Naver搜索", NaverSearch}, {1, u"翻译Papago", PapagoTranslate},
         {1, u"保存数据", SaveData}, {1, u"查看历史", ShowHistory},
-        {1, u"扩展关键词", ExpandKeyword}});
+        {1, u"扩展关键词", ExpandKeyword}, {1, u"跟踪关键词", TrackKeyword},
+        {1, u"取消跟踪", UntrackKeyword}});
 }
 
 QString FavouritesMenuText()
@@ -102,7 +104,8 @@ QString FavouritesMenuText()
         {1, u"导入数据", ImportData}, {1, u"查询排名", QueryRank},
         {1, u"查询所有排名", QueryAllRanks}, {1, u"清空数据", ClearData},
         {1, u"保存数据", SaveData}, {1, u"查看历史", ShowHistory},
-        {1, u"扩展关键词", ExpandKeyword}});
+        {1, u"扩展关键词", ExpandKeyword}, {1, u"跟踪关键词", TrackKeyword},
+        {1, u"取消跟踪", UntrackKeyword}});
 }
 
 } // namespace kw

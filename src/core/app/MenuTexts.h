@@ -14,6 +14,7 @@ inline constexpr int LoadWindow5 = 20013; // PANDA category keywords
 inline constexpr int LoadWindow6 = 20003; // favourites
 inline constexpr int LoadHistoryWindow = 20021; // a keyword's history
 inline constexpr int LoadExpandWindow = 20022; // a keyword expanded
+inline constexpr int LoadAlertsWindow = 20023; // the tracking rounds' alerts
 inline constexpr int WindowList = 57663;
 inline constexpr int CloseAll = 20014;
 inline constexpr int BackgroundColour = 20105;
@@ -42,6 +43,8 @@ inline constexpr int QueryAllRanks = 20010;
 inline constexpr int ClearData = 20013;
 inline constexpr int ShowHistory = 20030; // the keyword's readings over time
 inline constexpr int ExpandKeyword = 20031; // the keywords around it, ranked
+inline constexpr int TrackKeyword = 20032; // the daily round asks about it
+inline constexpr int UntrackKeyword = 20033; // it no longer does
 } // namespace RowCommand
 
 // The definition texts of the program's three menus: the main window's menu bar, the row

@@ -74,6 +74,10 @@ std::array<ListTexts, ResultListKindCount> MakeTexts()
                {u"PANDA 商品数", 130}, {u"PANDA 竞争率", 120}, {u"排名", 120},
                {u"失败原因", 300}}),
             QString()};
+    texts[size_t(ResultListKind::Alerts)]
+        = {ColumnsText({{u"序号", 50}, {u"时间", 200}, {u"关键词", 220}, {u"提醒", 200},
+               {u"之前", 150}, {u"之后", 150}}),
+            QString()};
     return texts;
 }
 
@@ -107,6 +111,7 @@ int ColourColumnFor(ResultListKind kind)
     case ResultListKind::Favourites:
     case ResultListKind::History:
     case ResultListKind::Expand:
+    case ResultListKind::Alerts: // beyond its columns: only the current keyword's rows
         return 6;
     }
     return 6;
@@ -131,6 +136,8 @@ QString ListKey(ResultListKind kind)
         return QStringLiteral("history");
     case ResultListKind::Expand:
         return QStringLiteral("expand");
+    case ResultListKind::Alerts:
+        return QStringLiteral("alerts");
     }
     return {};
 }

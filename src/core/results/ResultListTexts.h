@@ -16,12 +16,13 @@ enum class ResultListKind {
     Favourites,
     History,           // one keyword's readings over time, newest first
     Expand,            // the keywords an expansion found, ranked
+    Alerts,            // what the tracking rounds found moved
 };
-inline constexpr int ResultListKindCount = 8;
+inline constexpr int ResultListKindCount = 9;
 
 // The name a list goes by outside the program: the member of kwdesk-cli's query document and
 // the file name of its saved workbook ("summary", "related", "category", "pandaTable",
-// "pandaList", "favourites", "history", "expand").
+// "pandaList", "favourites", "history", "expand", "alerts").
 QString ListKey(ResultListKind kind);
 // The five lists a query fills, in the order the query document names them.
 inline constexpr std::array<ResultListKind, 5> QueryListKinds{

@@ -51,6 +51,7 @@ QStringList FavouriteCellsFrom(ResultListKind source, const QStringList &sourceR
     case ResultListKind::Summary:
     case ResultListKind::Favourites:
     case ResultListKind::History:
+    case ResultListKind::Alerts:
         return {};
     }
     QStringList cells(FavouritesStore::ColumnCount);
@@ -63,28 +64,26 @@ QStringList FavouriteCellsFrom(ResultListKind source, const QStringList &sourceR
 bool WindowActsOn(ResultListKind kind, int commandId)
 {
     using namespace RowCommand;
+    // What every list does with the keyword its row actions take.
+    const bool keywordAction = commandId == QueryKeyword || commandId == NaverSearch
+        || commandId == PapagoTranslate || commandId == SaveData || commandId == ExpandKeyword
+        || commandId == TrackKeyword || commandId == UntrackKeyword;
     switch (kind) {
     case ResultListKind::Summary:
-        return commandId == QueryKeyword || commandId == NaverSearch
-            || commandId == PapagoTranslate || commandId == SaveData || commandId == ShowHistory
-            || commandId == ExpandKeyword;
+    case ResultListKind::Alerts:
+        return keywordAction || commandId == ShowHistory;
     case ResultListKind::ItemscoutRelated:
     case ResultListKind::ItemscoutCategory:
     case ResultListKind::PandaRelated:
     case ResultListKind::PandaCategory:
     case ResultListKind::Expand:
-        return commandId == MarkFavourite || commandId == QueryKeyword || commandId == NaverSearch
-            || commandId == PapagoTranslate || commandId == SaveData || commandId == ShowHistory
-            || commandId == ExpandKeyword;
+        return keywordAction || commandId == ShowHistory || commandId == MarkFavourite;
     case ResultListKind::Favourites:
-        return commandId == DeleteKeyword || commandId == QueryKeyword || commandId == NaverSearch
-            || commandId == PapagoTranslate || commandId == ClearData || commandId == SaveData
-            || commandId == ImportData || commandId == QueryRank || commandId == QueryAllRanks
-            || commandId == ShowHistory || commandId == ExpandKeyword;
+        return keywordAction || commandId == ShowHistory || commandId == DeleteKeyword
+            || commandId == ClearData || commandId == ImportData || commandId == QueryRank
+            || commandId == QueryAllRanks;
     case ResultListKind::History: // its rows are readings of the one keyword it shows
-        return commandId == QueryKeyword || commandId == NaverSearch
-            || commandId == PapagoTranslate || commandId == SaveData
-            || commandId == ExpandKeyword;
+        return keywordAction;
     }
     return false;
 }
@@ -96,7 +95,7 @@ bool CommandNeedsSelectedRow(ResultListKind kind, int commandId)
         return false;
     return commandId == MarkFavourite || commandId == QueryKeyword || commandId == NaverSearch
         || commandId == PapagoTranslate || commandId == QueryRank || commandId == ShowHistory
-        || commandId == ExpandKeyword;
+        || commandId == ExpandKeyword || commandId == TrackKeyword || commandId == UntrackKeyword;
 }
 
 QString RowAsTabSeparatedText(const QStringList &cells)

@@ -243,6 +243,16 @@ QString SetShownAlertsEnd(const QString &path, qint64 end)
     return {};
 }
 
+QString ServiceSuffix(const TrackAlert &alert)
+{
+    if (alert.service.isEmpty())
+        return {};
+    return u" ("_s
+        + ServiceName(
+            alert.service == u"pandarank" ? QueryService::Pandarank : QueryService::Itemscout)
+        + u')';
+}
+
 QString TrackAlertText(const TrackAlert &alert)
 {
     const QString before = alert.before.value_or(u"无排名"_s);
@@ -252,11 +262,7 @@ QString TrackAlertText(const TrackAlert &alert)
         what = u"搜索量"_s;
     else if (alert.kind == AlertKind::CompetitionBand)
         what = u"竞争率"_s;
-    if (!alert.service.isEmpty())
-        what += u" ("_s
-            + ServiceName(
-                alert.service == u"pandarank" ? QueryService::Pandarank : QueryService::Itemscout)
-            + u')';
+    what += ServiceSuffix(alert);
     return u"%1 %2 %3 → %4"_s.arg(alert.keyword, what, before, after);
 }
 

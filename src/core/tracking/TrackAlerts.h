@@ -95,6 +95,8 @@ QList<TrackAlert> ReadTrackAlerts(
 qint64 ShownAlertsEnd(const QString &path);
 QString SetShownAlertsEnd(const QString &path, qint64 end);
 
+// The service whose figure moved, for people: " (itemscout)"; empty for the mall's rank.
+QString ServiceSuffix(const TrackAlert &alert);
 // For people: "원피스 排名 12 → 3", "원피스 搜索量 (itemscout) 1,000 → 2,000".
 QString TrackAlertText(const TrackAlert &alert);
 // How large a move is, to name the largest first (a rank lost or found above any move).

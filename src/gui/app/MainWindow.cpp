@@ -25,7 +25,6 @@ const auto KeywordFont = QStringLiteral("微软雅黑, 16, 0, 0, 0, 0, 0");
 // Between the frame caption and the title of the result window in front.
 const auto CaptionSeparator = QStringLiteral("  》》");
 constexpr int EnterKey = 13;
-constexpr int DetailPane = 2;
 
 // Main-menu entries that have nothing to act on in this program; they are shown disabled.
 constexpr int UnusedMainMenuCommands[]
@@ -62,10 +61,10 @@ rg_WoDeZhuChuangKou::rg_WoDeZhuChuangKou()
         [this](CKavObject *, CKavObject *, std::int64_t) { RefillHistoryDropDown(); });
     m_categoryLabel.LeftDoubleClicked.Bind(
         [this](CKavObject *, CKavObject *, std::int64_t) { CopyDeepestCategoryName(); });
-    for (kw::gui::ResultForm *window : std::initializer_list<kw::gui::ResultForm *> {
-             &m_summaryWindow, &m_itemscoutRelatedWindow, &m_itemscoutCategoryWindow,
-             &m_pandaRelatedWindow, &m_pandaCategoryWindow, &FavouritesWindow(), &m_historyWindow,
-             &m_expandWindow})
+    for (kw::gui::ResultForm *window :
+        std::initializer_list<kw::gui::ResultForm *> {&m_summaryWindow, &m_itemscoutRelatedWindow,
+            &m_itemscoutCategoryWindow, &m_pandaRelatedWindow, &m_pandaCategoryWindow,
+            &FavouritesWindow(), &m_historyWindow, &m_expandWindow, &m_alertsWindow})
         BindResultWindow(*window);
     // A recording into the timeline that failed, a damaged timeline file put aside: told in
     // the status bar, whichever worker found it.
@@ -87,6 +86,8 @@ rg_WoDeZhuChuangKou::~rg_WoDeZhuChuangKou()
     favourites.StatusMessage.Unbind();
     favourites.HistoryRequested.Unbind();
     favourites.ExpandRequested.Unbind();
+    favourites.TrackRequested.Unbind();
+    favourites.UntrackRequested.Unbind();
 
     kw::SetTimelineNoticeReceiver(nullptr);
     // Queries still running lose the window: whatever they send from now on is dropped.
@@ -138,6 +139,8 @@ void rg_WoDeZhuChuangKou::OnCreated()
         m_workspace.AddWindow(window, true);
     m_workspace.ActivateWindow(&m_summaryWindow);
     FavouritesWindow().Favourites().Open();
+    ReadTrackedKeywords();
+    FollowAlerts();
 
     for (const int id : UnusedMainMenuCommands)
         m_mainMenu.SetItemEnabled(id, false);
@@ -181,6 +184,10 @@ void rg_WoDeZhuChuangKou::BindResultWindow(kw::gui::ResultForm &window)
         [this](CKavObject *, CKavObject *, std::int64_t, const QString &keyword) {
             ExpandKeyword(keyword);
         });
+    window.TrackRequested.Bind([this](CKavObject *, CKavObject *, std::int64_t,
+                                   const QString &keyword) { ChangeTracking(keyword, true); });
+    window.UntrackRequested.Bind([this](CKavObject *, CKavObject *, std::int64_t,
+                                     const QString &keyword) { ChangeTracking(keyword, false); });
 }
 
 void rg_WoDeZhuChuangKou::ShowHistory(const QString &keyword)
@@ -229,6 +236,9 @@ void rg_WoDeZhuChuangKou::OnMenuCommand(int commandId)
         break;
     case LoadExpandWindow:
         BringBack(m_expandWindow, true);
+        break;
+    case LoadAlertsWindow:
+        ShowAlerts();
         break;
     case CloseAll:
         m_workspace.CloseAllWindows();
@@ -284,6 +294,8 @@ kw::gui::ResultForm &rg_WoDeZhuChuangKou::ResultWindow(kw::ResultListKind list)
         return m_historyWindow;
     case kw::ResultListKind::Expand:
         return m_expandWindow;
+    case kw::ResultListKind::Alerts:
+        return m_alertsWindow;
     case kw::ResultListKind::Favourites:
         break;
     }

@@ -5,6 +5,7 @@
 #include "gui/app/MainWindowQueryTarget.h"
 #include "gui/results/ExpandWindow.h"
 #include "gui/results/ResultWindows.h"
+#include "gui/timeline/AlertsWindow.h"
 #include "gui/timeline/KeywordHistoryWindow.h"
 #include "gui/ui/BasicControls.h"
 #include "gui/ui/KavForm.h"
@@ -23,6 +24,9 @@ namespace rg_Kavel_ChengXu {
 class rg_WoDeZhuChuangKou final : public CKavWinForm
 {
 public:
+    // The status bar's pane of texts for the user.
+    static constexpr int DetailPane = 2;
+
     rg_WoDeZhuChuangKou();
     ~rg_WoDeZhuChuangKou() override;
 
@@ -40,12 +44,21 @@ public:
     // 关键词历史 and 扩展关键词, opened from the context menus (and brought back by 打开).
     kw::gui::KeywordHistoryWindow &HistoryWindow() { return m_historyWindow; }
     kw::gui::ExpandWindow &ExpansionWindow() { return m_expandWindow; }
+    // 提醒: the tracking rounds' alerts not shown before (打开 › 提醒).
+    kw::gui::AlertsWindow &TrackAlertsWindow() { return m_alertsWindow; }
     // The window that shows a result list.
     kw::gui::ResultForm &ResultWindow(kw::ResultListKind list);
     // "查看历史": the keyword's history in its window, in front.
     void ShowHistory(const QString &keyword);
     // "扩展关键词": the keyword expanded in its window, in front.
     void ExpandKeyword(const QString &keyword);
+    // "跟踪关键词" / "取消跟踪": the keyword added to the tracked set or taken out of it, off the
+    // GUI thread; the status bar says what was done and the favourites' marks follow.
+    void ChangeTracking(const QString &keyword, bool track);
+    // Reads the tracked set again (off the GUI thread) for the favourites' marks.
+    void ReadTrackedKeywords();
+    // Brings the 提醒 window to the front; its alerts are shown from now on.
+    void ShowAlerts();
 
     // The query button's click (and Enter in the keyword box): starts a query for the keyword
     // box's text. A query still running is superseded: nothing of it reaches the window again.
@@ -75,6 +88,8 @@ private:
     void OnCreated();
     void BindResultWindow(kw::gui::ResultForm &window);
     void BringBack(CKavWinForm &window, bool draggable);
+    void FollowAlerts();
+    void NewAlertsCame(int count);
     void ShowStatusBar(bool shown);
     void ShowAbout();
     void EndWhenWorkIsDone(const QList<kw::gui::SpreadsheetTasks *> &running);
@@ -93,6 +108,7 @@ private:
     rg_ChuangKou13 m_pandaCategoryWindow;
     kw::gui::KeywordHistoryWindow m_historyWindow;
     kw::gui::ExpandWindow m_expandWindow;
+    kw::gui::AlertsWindow m_alertsWindow;
     std::shared_ptr<kw::gui::QueryWindowLink> m_queryLink; // shared with the running queries
     std::shared_ptr<kw::KeywordQuery> m_lastQuery;
     bool m_endingAfterWork = false; // the user chose to end once the running work is done

@@ -56,6 +56,7 @@ public:
     ResultWindowKind Kind() const { return m_kind; }
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_GaoJiFenZuKuang6 &GroupBox() { return m_groupBox; }
     rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuang6 &List() { return m_list; }
+    const rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuang6 &List() const { return m_list; }
 
     // The notice over the list: which failed steps of the last query left it incomplete. The
     // list gives the notice its top line while there is one; an empty text takes it away. Kept
@@ -76,7 +77,7 @@ public:
     void OnMenuCommand(int commandId);
     void OnListRightClicked();
     void OnColumnClicked(int column);
-    void OnCellDrawing(
+    virtual void OnCellDrawing(
         rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuangHuiZhiCanShu &parameters);
     void OnListDoubleClicked();
 
@@ -95,6 +96,9 @@ public:
     // A keyword whose history to show ("查看历史"), a keyword to expand ("扩展关键词").
     CKavEvent<void(const QString &keyword)> HistoryRequested;
     CKavEvent<void(const QString &keyword)> ExpandRequested;
+    // A keyword for the daily round to ask about ("跟踪关键词"), or no longer ("取消跟踪").
+    CKavEvent<void(const QString &keyword)> TrackRequested;
+    CKavEvent<void(const QString &keyword)> UntrackRequested;
 
 protected:
     void CreateControls(QWidget *client) override;

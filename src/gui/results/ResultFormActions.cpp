@@ -65,6 +65,12 @@ void ResultForm::OnMenuCommand(int commandId)
     case RowCommand::ExpandKeyword:
         ExpandRequested.Raise(this, ActionKeyword());
         break;
+    case RowCommand::TrackKeyword:
+        TrackRequested.Raise(this, ActionKeyword());
+        break;
+    case RowCommand::UntrackKeyword:
+        UntrackRequested.Raise(this, ActionKeyword());
+        break;
     case RowCommand::QueryRank:
         rg_Kavel_ChengXu::FavouritesWindow().Favourites().LookupRank(m_list.GetSelectedRow());
         break;

@@ -55,6 +55,8 @@ std::array<ResultWindowDesign, kw::ResultListKindCount> MakeDesigns()
     designs[size_t(ResultWindowKind::Expand)]
         = design(ResultWindowKind::Expand, QStringLiteral("扩展关键词"), 102, WideList, false);
     designs[size_t(ResultWindowKind::Expand)].columnsText = ExpandColumnsText();
+    designs[size_t(ResultWindowKind::Alerts)]
+        = design(ResultWindowKind::Alerts, QStringLiteral("提醒"), 102, WideList, false);
     return designs;
 }
 
@@ -164,6 +166,26 @@ rg_ChuangKou15::rg_ChuangKou15()
     });
     m_favourites.SetNoticeReceiver(
         [this](const QString &text) { StatusMessage.Raise(this, text); });
+}
+
+void rg_ChuangKou15::SetTrackedKeywords(const QSet<QString> &keywords)
+{
+    if (keywords == m_tracked)
+        return;
+    m_tracked = keywords;
+    if (List().IsCreated())
+        List().Redraw();
+}
+
+void rg_ChuangKou15::OnCellDrawing(
+    rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuangHuiZhiCanShu &parameters)
+{
+    ResultForm::OnCellDrawing(parameters);
+    if (parameters.Column == 0 && !m_tracked.isEmpty()
+        && m_tracked.contains(List().GetCellText(parameters.Row, 1).trimmed())) {
+        parameters.TextColor = TrackedText;
+        parameters.BackColor = TrackedBack;
+    }
 }
 
 void rg_ChuangKou15::RowsSorted()

@@ -6,6 +6,8 @@
 #include "gui/results/ResultForm.h"
 #include "gui/ui/PanelControls.h"
 
+#include <QSet>
+
 namespace rg_Kavel_ChengXu {
 
 // Summary window: both services' figures side by side (22 labelled rows), the trend chart
@@ -97,11 +99,22 @@ public:
 
     kw::gui::FavouritesList &Favourites() { return m_favourites; }
 
+    // The tracked keywords: their rows' 序号 cells are drawn in the tracked colours (the
+    // display only: the favourites file and saved workbooks are unchanged). GUI thread.
+    void SetTrackedKeywords(const QSet<QString> &keywords);
+    bool IsTracked(const QString &keyword) const { return m_tracked.contains(keyword); }
+    static constexpr kw::gui::ColourRef TrackedText = 0xB05000; // dark blue
+    static constexpr kw::gui::ColourRef TrackedBack = 0xFFE8C8; // light blue
+
+    void OnCellDrawing(
+        rg_Kavel_MFCJieMian_KuoZhanZuJian::rg_ChaoJiLieBiaoKuangHuiZhiCanShu &parameters) override;
+
 protected:
     void RowsSorted() override;
 
 private:
     kw::gui::FavouritesList m_favourites {List()};
+    QSet<QString> m_tracked;
 };
 
 // The program-wide favourites window.

@@ -195,7 +195,8 @@ private Q_SLOTS:
         QTest::newRow("main menu")
             << kw::MainMenuText()
             << u"打开(&O){载入窗口1#20001,载入窗口2#20002,载入窗口3#20008,载入窗口4#20009,"
-               "载入窗口5#20013,载入窗口6#20003,关键词历史#20021,扩展关键词#20022},窗口(&W){窗口列表#57663,全部关闭#20014},"
+               "载入窗口5#20013,载入窗口6#20003,关键词历史#20021,扩展关键词#20022,提醒#20023},窗口("
+               "&W){窗口列表#57663,全部关闭#20014},"
                "背景(&B){设置背景色#20105,设置背景图#20106,写入标题#20107},"
                "其它(&E){查找窗口(&F)#20103,工作窗口(&W)#20101,输出窗口(&O)#20102,"
                "文件工具条(&T)#20108,编辑工具条(&E)#20109,状态条(&S)#20104},"
@@ -203,12 +204,14 @@ private Q_SLOTS:
         QTest::newRow("row context menu")
             << kw::RowMenuText()
             << u"菜单{收藏关键词#20004,-,查询关键词#20003,-,去Naver搜索#20006,-,翻译Papago#20007,-,"
-               "保存数据#20005,-,查看历史#20030,-,扩展关键词#20031}"_s;
+               "保存数据#20005,-,查看历史#20030,-,扩展关键词#20031,-,跟踪关键词#20032,-,"
+               "取消跟踪#20033}"_s;
         QTest::newRow("favourites context menu")
             << kw::FavouritesMenuText()
             << u"菜单{删除关键词#20004,-,查询关键词#20003,-,去Naver搜索#20006,-,翻译Papago#20007,-,"
                "导入数据#20008,-,查询排名#20012,-,查询所有排名#20010,-,清空数据#20013,-,"
-               "保存数据#20005,-,查看历史#20030,-,扩展关键词#20031}"_s;
+               "保存数据#20005,-,查看历史#20030,-,扩展关键词#20031,-,跟踪关键词#20032,-,"
+               "取消跟踪#20033}"_s;
     }
 
     void programMenus()
@@ -222,15 +225,15 @@ private Q_SLOTS:
     {
         // Names drop the access-key part; tips as given; no shortcuts or flags anywhere.
         const QStringList fields = kw::MainMenuText().split(u'\n');
-        QCOMPARE(fields.size(), 1 + 25 * 11);
+        QCOMPARE(fields.size(), 1 + 26 * 11);
         QList<kw::MenuRecord> records;
-        for (int r = 0; r < 25; ++r)
+        for (int r = 0; r < 26; ++r)
             records.append(*kw::ReadMenuRecord(fields.mid(1 + r * 11, 11)));
         QCOMPARE(records[0].name, u"打开"_s);
         QCOMPARE(records[1].name, u"载入窗口1"_s);
-        QCOMPARE(records[15].tip, u"将当前剪贴板中的文本粘贴到当前光标位置"_s);
-        QCOMPARE(records[22].name, u"状态条"_s);
-        QCOMPARE(records[22].tip, u"显示或隐藏状态条"_s);
+        QCOMPARE(records[16].tip, u"将当前剪贴板中的文本粘贴到当前光标位置"_s);
+        QCOMPARE(records[23].name, u"状态条"_s);
+        QCOMPARE(records[23].tip, u"显示或隐藏状态条"_s);
         for (const kw::MenuRecord &record : records)
             QVERIFY(record.keyCode == 0 && !record.ctrl && !record.shift && !record.separator
                 && !record.checked && !record.disabled);

@@ -236,7 +236,8 @@ private Q_SLOTS:
         // Entries with nothing to act on are disabled; the status bar's mark follows the bar.
         QCOMPARE(kwtest::MenuShape(menuBar()->actions()),
             u"打开(&O){载入窗口1#20001,载入窗口2#20002,载入窗口3#20008,载入窗口4#20009,"
-            "载入窗口5#20013,载入窗口6#20003,关键词历史#20021,扩展关键词#20022},窗口(&W){窗口列表#57663,全部关闭#20014},"
+            "载入窗口5#20013,载入窗口6#20003,关键词历史#20021,扩展关键词#20022,提醒#20023},窗口(&W)"
+            "{窗口列表#57663,全部关闭#20014},"
             "背景(&B){设置背景色#20105!,设置背景图#20106!,写入标题#20107!},"
             "其它(&E){查找窗口(&F)#20103!,工作窗口(&W)#20101!,输出窗口(&O)#20102!,"
             "文件工具条(&T)#20108!,编辑工具条(&E)#20109!,状态条(&S)#20104*},"
@@ -244,9 +245,9 @@ private Q_SLOTS:
         const auto *menu = m_window->MainMenu().Menu();
         QCOMPARE(menu->DefinitionText(), kw::MainMenuText());
         QVERIFY(menu->Accelerators().isEmpty());
-        QCOMPARE(menu->Commands().size(), 20);
-        QCOMPARE(menu->Commands()[12].tip, u"将当前剪贴板中的文本粘贴到当前光标位置"_s);
-        QCOMPARE(menu->Commands()[12].popup->title(), u"背景(&B)"_s);
+        QCOMPARE(menu->Commands().size(), 21);
+        QCOMPARE(menu->Commands()[13].tip, u"将当前剪贴板中的文本粘贴到当前光标位置"_s);
+        QCOMPARE(menu->Commands()[13].popup->title(), u"背景(&B)"_s);
     }
 
     void mainMenuBringsWindowsBack_data()

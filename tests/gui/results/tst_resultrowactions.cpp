@@ -190,11 +190,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shape");
         const QString queryLists
             = u"菜单{收藏关键词#20004,-,查询关键词#20003,-,去Naver搜索#20006,-,"
-              "翻译Papago#20007,-,保存数据#20005,-,查看历史#20030,-,扩展关键词#20031}"_s;
+              "翻译Papago#20007,-,保存数据#20005,-,查看历史#20030,-,扩展关键词#20031,-,跟踪关键词#"
+              "20032,-,"
+              "取消跟踪#20033}"_s;
         QTest::newRow("summary")
             << int(ResultWindowKind::Summary)
             << u"菜单{收藏关键词#20004!,-,查询关键词#20003,-,去Naver搜索#20006,-,"
-               "翻译Papago#20007,-,保存数据#20005,-,查看历史#20030,-,扩展关键词#20031}"_s;
+               "翻译Papago#20007,-,保存数据#20005,-,查看历史#20030,-,扩展关键词#20031,-,跟踪关键词#"
+               "20032,-,"
+               "取消跟踪#20033}"_s;
         QTest::newRow("itemscout related") << int(ResultWindowKind::ItemscoutRelated) << queryLists;
         QTest::newRow("itemscout category")
             << int(ResultWindowKind::ItemscoutCategory) << queryLists;
@@ -204,12 +208,20 @@ private Q_SLOTS:
             << int(ResultWindowKind::Favourites)
             << u"菜单{删除关键词#20004,-,查询关键词#20003,-,去Naver搜索#20006,-,翻译Papago#20007,-,"
                "导入数据#20008,-,查询排名#20012,-,查询所有排名#20010,-,清空数据#20013,-,"
-               "保存数据#20005,-,查看历史#20030,-,扩展关键词#20031}"_s;
+               "保存数据#20005,-,查看历史#20030,-,扩展关键词#20031,-,跟踪关键词#20032,-,"
+               "取消跟踪#20033}"_s;
         QTest::newRow("history")
             << int(ResultWindowKind::History)
             << u"菜单{收藏关键词#20004!,-,查询关键词#20003,-,去Naver搜索#20006,-,"
-               "翻译Papago#20007,-,保存数据#20005,-,查看历史#20030!,-,扩展关键词#20031}"_s;
+               "翻译Papago#20007,-,保存数据#20005,-,查看历史#20030!,-,扩展关键词#20031,-,"
+               "跟踪关键词#20032,-,"
+               "取消跟踪#20033}"_s;
         QTest::newRow("expand") << int(ResultWindowKind::Expand) << queryLists;
+        QTest::newRow("alerts")
+            << int(ResultWindowKind::Alerts)
+            << u"菜单{收藏关键词#20004!,-,查询关键词#20003,-,去Naver搜索#20006,-,"
+               "翻译Papago#20007,-,保存数据#20005,-,查看历史#20030,-,扩展关键词#20031,-,"
+               "跟踪关键词#20032,-,取消跟踪#20033}"_s;
     }
 
     void contextMenus()

@@ -1,5 +1,6 @@
 #include "gui/results/ExpandWindow.h"
 #include "gui/results/ResultWindows.h"
+#include "gui/timeline/AlertsWindow.h"
 #include "gui/timeline/KeywordHistoryWindow.h"
 #include "gui/ui/FontText.h"
 
@@ -39,6 +40,8 @@ std::unique_ptr<ResultForm> MakeWindow(ResultWindowKind kind)
         return std::make_unique<kw::gui::KeywordHistoryWindow>();
     case ResultWindowKind::Expand:
         return std::make_unique<kw::gui::ExpandWindow>();
+    case ResultWindowKind::Alerts:
+        return std::make_unique<kw::gui::AlertsWindow>();
     case ResultWindowKind::Favourites:
         break;
     }
@@ -150,6 +153,10 @@ private Q_SLOTS:
             << QStringList {u"序号"_s, u"关键词"_s, u"分类"_s, u"prodPrcAvg"_s, u"商品数"_s,
                    u"流量"_s, u"竞争率"_s, u"转化率"_s, u"广告费"_s, u"平均单价"_s, u"1"_s, u"2"_s}
             << QList<int> {50, 200, 150, 100, 150, 150, 100, 80, 100, 150, 50, 50} << false;
+        QTest::newRow("alerts")
+            << int(ResultWindowKind::Alerts) << u"提醒"_s << 102 << wide << false
+            << QStringList {u"序号"_s, u"时间"_s, u"关键词"_s, u"提醒"_s, u"之前"_s, u"之后"_s}
+            << QList<int> {50, 200, 220, 200, 150, 150} << false;
     }
 
     void windowsAsDesigned()

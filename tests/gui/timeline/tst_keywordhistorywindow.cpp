@@ -133,16 +133,9 @@ private Q_SLOTS:
     // selected row's; the summary's queried keyword), and nothing without a selected row.
     void menuShowsTheKeywordsHistory_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<bool>("selected");
-        for (const ResultListKind kind : {ResultListKind::Summary, ResultListKind::ItemscoutRelated,
-                 ResultListKind::ItemscoutCategory, ResultListKind::PandaRelated,
-                 ResultListKind::PandaCategory, ResultListKind::Favourites}) {
-            QTest::addRow("%s", qPrintable(kw::ListKey(kind))) << int(kind) << true;
-            if (kind != ResultListKind::Summary)
-                QTest::addRow("%s, no row selected", qPrintable(kw::ListKey(kind)))
-                    << int(kind) << false;
-        }
+        kwtest::AddActionListRows({ResultListKind::Summary, ResultListKind::ItemscoutRelated,
+            ResultListKind::ItemscoutCategory, ResultListKind::PandaRelated,
+            ResultListKind::PandaCategory, ResultListKind::Favourites});
     }
 
     void menuShowsTheKeywordsHistory()
@@ -152,17 +145,8 @@ private Q_SLOTS:
         const QString keyword = u"메뉴 키워드 %1"_s.arg(kind);
         Record({Reading(keyword, At(1, 9), Figures(u"100"_s, u"5"_s, u"0.2"_s), {}),
             Reading(u"다른 키워드"_s, At(1, 10), Figures(u"7"_s, u"7"_s, u"7"_s), {})});
-        kw::gui::ResultForm &form = m_window->ResultWindow(ResultListKind(kind));
-        auto &list = form.List();
-        if (kind == int(ResultListKind::Summary)) {
-            list.SetCellText(0, 1, keyword);
-        } else if (kind == int(ResultListKind::Favourites)) {
-            FavouritesWindow().Favourites().Add({QString(), u"다른 키워드"_s});
-            FavouritesWindow().Favourites().Add({QString(), keyword});
-        } else {
-            list.AppendRows({{u"1"_s, u"다른 키워드"_s}, {u"2"_s, keyword}});
-        }
-        list.SelectRow(selected ? list.RowCount() - 1 : -1);
+        kw::gui::ResultForm &form
+            = kwtest::PutActionKeyword(*m_window, ResultListKind(kind), keyword, selected);
 
         form.OnMenuCommand(kw::RowCommand::ShowHistory);
         if (!selected) {
