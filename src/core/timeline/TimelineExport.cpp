@@ -87,8 +87,8 @@ void AppendCsvRow(QByteArray &out, const QStringList &cells)
 
 // Reads rows with `read` (the store's thread calls back) and turns each into its cells there,
 // while this thread hands the cells to `write`: the store's reading and the file's writing go
-// on at once, each about half of an export's work, and what a thread made it frees itself. A
-// write that fails ends the reading; the reading's failure is answered.
+// on at once, each about half of an export's work. A write that fails ends the reading; the
+// reading's failure is answered.
 template<typename Row>
 QString Pipelined(const std::function<QString(const std::function<bool(const Row &)> &)> &read,
     const std::function<QStringList(const Row &)> &cellsOf,
