@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +27,7 @@ bool NeedsEscape(char16_t c)
 // sequence that would read as one of them) escaped the file format's way (_xHHHH_), cut so that
 // the stored text, escapes included, stays within the cell limit, never inside a character or
 // an escape. The limit counts characters; a pair of surrogates is one.
-QByteArray CellBytes(const QString &text)
+QByteArray CellBytes(QStringView text)
 {
     constexpr qsizetype EscapeLength = 7; // _xHHHH_
     const auto underscoreEscaped = [&text](qsizetype i) {
@@ -155,7 +156,7 @@ void AppendTextElement(QByteArray &out, const QByteArray &stored)
 
 // As AppendTextElement(out, CellBytes(text)), in one pass for the usual text, which needs none
 // of the format's escapes and no cut.
-void AppendCellText(QByteArray &out, const QString &text)
+void AppendCellText(QByteArray &out, QStringView text)
 {
     const qsizetype size = text.size();
     if (size == 0 || size > CellTextLimit) {
@@ -420,6 +421,12 @@ SpreadsheetStatus TextWorkbookWriter::AddSheet(const QString &name)
 
 SpreadsheetStatus TextWorkbookWriter::WriteRow(const QStringList &cells)
 {
+    std::vector<QStringView> views(cells.cbegin(), cells.cend());
+    return WriteRow(std::span<const QStringView>(views));
+}
+
+SpreadsheetStatus TextWorkbookWriter::WriteRow(std::span<const QStringView> cells)
+{
     State &s = *m_state;
     if (!s.failed.Ok())
         return s.failed;
@@ -428,7 +435,7 @@ SpreadsheetStatus TextWorkbookWriter::WriteRow(const QStringList &cells)
     if (s.rows >= SheetRowLimit)
         return s.Fail({SpreadsheetError::CannotWrite, u"行数超过 1048576"_s});
     const QByteArray rowNumber = QByteArray::number(s.rows + 1);
-    const qsizetype columns = std::min<qsizetype>(cells.size(), 16384);
+    const qsizetype columns = std::min<qsizetype>(qsizetype(cells.size()), 16384);
     bool rowOpen = false;
     for (qsizetype c = 0; c < columns; ++c) {
         if (cells[c].isEmpty())

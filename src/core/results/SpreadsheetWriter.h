@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace kw {
 
@@ -47,6 +48,7 @@ public:
     SpreadsheetStatus AddSheet(const QString &name);
     // The next row of the current sheet (at most SheetRowLimit of them).
     SpreadsheetStatus WriteRow(const QStringList &cells);
+    SpreadsheetStatus WriteRow(std::span<const QStringView> cells);
     qsizetype RowsInSheet() const;
     SpreadsheetStatus Finish();
 

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <functional>
+#include <span>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -67,9 +68,9 @@ QStringList RankCells(const RankReading &k)
 }
 
 // RFC 4180: a field with a comma, quote or line break is quoted, its quotes doubled.
-void AppendCsvRow(QByteArray &out, const QStringList &cells)
+void AppendCsvRow(QByteArray &out, std::span<const QStringView> cells)
 {
-    for (qsizetype i = 0; i < cells.size(); ++i) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i)
             out += ',';
         const QByteArray field = cells[i].toUtf8();
@@ -85,36 +86,70 @@ void AppendCsvRow(QByteArray &out, const QStringList &cells)
     out += "\r\n";
 }
 
+// Rows of cells in one text: a batch of them is made on one thread and written on another
+// with a single block to hand over, where a list per row would be freed cell by cell by the
+// thread that did not make it (and the two threads would wait on each other's allocator).
+class CellRows final
+{
+public:
+    void Add(const QStringList &cells)
+    {
+        for (const QString &cell : cells) {
+            m_text += cell;
+            m_cellEnds.push_back(m_text.size());
+        }
+        m_rowEnds.push_back(m_cellEnds.size());
+    }
+    std::size_t Rows() const { return m_rowEnds.size(); }
+    // Calls `each` with every row's cells, in order, while it answers true.
+    template<typename Each> bool ForEach(Each &&each) const
+    {
+        std::vector<QStringView> cells;
+        std::size_t cell = 0;
+        qsizetype begin = 0;
+        for (const std::size_t rowEnd : m_rowEnds) {
+            cells.clear();
+            for (; cell < rowEnd; ++cell) {
+                cells.push_back(QStringView(m_text).sliced(begin, m_cellEnds[cell] - begin));
+                begin = m_cellEnds[cell];
+            }
+            if (!each(std::span<const QStringView>(cells)))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QString m_text;
+    std::vector<qsizetype> m_cellEnds;
+    std::vector<std::size_t> m_rowEnds;
+};
+
+using RowWriter = std::function<bool(std::span<const QStringView>)>;
+
 // Reads rows with `read` (the store's thread calls back) and turns each into its cells there,
 // while this thread hands the cells to `write`: the store's reading and the file's writing go
 // on at once, each about half of an export's work. A write that fails ends the reading; the
 // reading's failure is answered.
 template<typename Row>
 QString Pipelined(const std::function<QString(const std::function<bool(const Row &)> &)> &read,
-    const std::function<QStringList(const Row &)> &cellsOf,
-    const std::function<bool(const QStringList &)> &write)
+    const std::function<QStringList(const Row &)> &cellsOf, const RowWriter &write)
 {
     constexpr std::size_t BatchRows = 512;
-    BoundedQueue<std::vector<QStringList>> batches(8);
+    BoundedQueue<CellRows> batches(8);
     std::thread writer([&] {
-        while (std::optional<std::vector<QStringList>> batch = batches.Pop())
-            for (const QStringList &cells : *batch)
-                if (!write(cells)) {
-                    batches.Stop();
-                    return;
-                }
+        while (std::optional<CellRows> batch = batches.Pop())
+            if (!batch->ForEach(write)) {
+                batches.Stop();
+                return;
+            }
     });
-    std::vector<QStringList> batch;
-    batch.reserve(BatchRows);
+    CellRows batch;
     QString error = read([&](const Row &row) {
-        batch.push_back(cellsOf(row));
-        if (batch.size() < BatchRows)
-            return true;
-        const bool taken = batches.Push(std::exchange(batch, {}));
-        batch.reserve(BatchRows);
-        return taken;
+        batch.Add(cellsOf(row));
+        return batch.Rows() < BatchRows || batches.Push(std::exchange(batch, {}));
     });
-    if (error.isEmpty() && !batch.empty())
+    if (error.isEmpty() && batch.Rows())
         batches.Push(std::move(batch));
     batches.Close();
     writer.join();
@@ -131,14 +166,16 @@ TimelineResult<TimelineExportCount> ExportCsv(TimelineStore &store, const QStrin
         return result;
     }
     QByteArray buffer = "\xEF\xBB\xBF";
-    AppendCsvRow(buffer, ReadingTitles(itemscoutLabels, pandaLabels));
+    const QStringList titles = ReadingTitles(itemscoutLabels, pandaLabels);
+    const std::vector<QStringView> titleViews(titles.cbegin(), titles.cend());
+    AppendCsvRow(buffer, titleViews);
     bool written = true;
     result.error = Pipelined<TimelineReading>(
         [&](const auto &each) { return store.ForEachReading(filter, each); },
         [&](const TimelineReading &reading) {
             return ReadingCells(reading, itemscoutLabels, pandaLabels);
         },
-        [&](const QStringList &cells) {
+        [&](std::span<const QStringView> cells) {
             AppendCsvRow(buffer, cells);
             ++result.value.readings;
             if (buffer.size() > (1 << 20)) {
@@ -162,14 +199,14 @@ TimelineResult<TimelineExportCount> ExportXlsx(TimelineStore &store, const QStri
     SpreadsheetStatus status;
     // A sheet holds a million rows; more go on to 读数 2, 读数 3, ..., each with its titles.
     const auto writeRow = [&](const QString &sheet, int &sheets, const QStringList &titles,
-                              const QStringList &cells) {
+                              std::span<const QStringView> cells) {
         if (sheets == 0 || writer.RowsInSheet() == TextWorkbookWriter::SheetRowLimit) {
             ++sheets;
             status = writer.AddSheet(sheets == 1 ? sheet : u"%1 %2"_s.arg(sheet).arg(sheets));
             if (status.Ok())
                 status = writer.WriteRow(titles);
         }
-        if (status.Ok() && !cells.isEmpty())
+        if (status.Ok() && !cells.empty())
             status = writer.WriteRow(cells);
         return status.Ok();
     };
@@ -182,7 +219,7 @@ TimelineResult<TimelineExportCount> ExportXlsx(TimelineStore &store, const QStri
         [&](const TimelineReading &reading) {
             return ReadingCells(reading, itemscoutLabels, pandaLabels);
         },
-        [&](const QStringList &cells) {
+        [&](std::span<const QStringView> cells) {
             ++result.value.readings;
             return writeRow(u"读数"_s, readingSheets, readingTitles, cells);
         });
@@ -191,7 +228,7 @@ TimelineResult<TimelineExportCount> ExportXlsx(TimelineStore &store, const QStri
         result.error = Pipelined<RankReading>(
             [&](const auto &each) { return store.ForEachRank(filter, each); },
             &RankCells,
-            [&](const QStringList &cells) {
+            [&](std::span<const QStringView> cells) {
                 ++result.value.ranks;
                 return writeRow(u"排名"_s, rankSheets, RankTitles, cells);
             });

@@ -1,3 +1,4 @@
+#include "core/timeline/TimelineExport.h"
 #include "core/timeline/TimelineRecorder.h"
 #include "core/timeline/TimelineSchema.h"
 #include "core/timeline/TimelineStore.h"
@@ -550,6 +551,41 @@ private Q_SLOTS:
         TimelineReading reading = Reading(u"a"_s, Day(1), u"1"_s);
         QVERIFY(store.Record(reading).contains(u"99"_s));
         QCOMPARE(CountRows(Location(u"file"_s).file, u"timeline_readings"_s), 0);
+    }
+
+    // The export hands rows from the store's thread to the writing one in batches: every row
+    // arrives once, in order, its empty cells kept in their places, across batches and the
+    // part of one at the end.
+    void exportKeepsEveryRowInItsPlace()
+    {
+        TimelineStore store(Location(u"file"_s));
+        constexpr int Count = 1300;
+        QList<TimelineReading> readings;
+        for (int i = 0; i < Count; ++i) {
+            TimelineReading reading = Reading(u"k%1"_s.arg(i), Day(1 + i % 28), QString::number(i));
+            if (i % 3 == 0)
+                reading.categoryPath.clear();
+            reading.itemscout[1].value = QString::number(2 * i);
+            if (i % 5 == 0)
+                reading.itemscout[1].value.reset();
+            readings.append(reading);
+        }
+        QCOMPARE(store.Record(readings), QString());
+        const QStringList labels {u"搜索量"_s, u"商品数"_s, u"竞争率"_s};
+        const QString file = m_dir->filePath(u"all.csv"_s);
+        const auto exported = kw::ExportTimeline(store, file, {}, labels, labels);
+        QCOMPARE(exported.error, QString());
+        QCOMPARE(exported.value.readings, Count);
+        QList<QByteArray> lines = kwtest::ReadFile(file).mid(3).split('\n');
+        QCOMPARE(lines.size(), Count + 2); // titles, the readings, the end of the last line
+        for (int i = 0; i < Count; ++i) {
+            const QList<QByteArray> fields = lines[i + 1].chopped(1).split(',');
+            QCOMPARE(fields.size(), 4 + 2 * labels.size() + 2);
+            QCOMPARE(fields[2], QByteArray("k") + QByteArray::number(i));
+            QCOMPARE(fields[3].isEmpty(), i % 3 == 0);
+            QCOMPARE(fields[4], QByteArray::number(i));
+            QCOMPARE(fields[5], i % 5 == 0 ? QByteArray() : QByteArray::number(2 * i));
+        }
     }
 };
 
