@@ -1,5 +1,5 @@
 # Every outside library the project builds on, found once for all targets.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Sql Gui Widgets Network Test Concurrent WebEngineWidgets OpenGLWidgets DBus)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Sql Gui Widgets Network Test Concurrent WebEngineWidgets OpenGLWidgets DBus LinguistTools)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(MARIADB REQUIRED IMPORTED_TARGET libmariadb)

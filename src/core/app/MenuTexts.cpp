@@ -80,6 +80,12 @@ QString MainMenuText()
              {1, u"编辑工具条(&E)", EditToolBar, u"显示或隐藏编辑操作工具条"},
              {1, u"状态条(&S)", StatusBar, u"显示或隐藏状态条"},
              {0, u"帮助(&H)", 57649},
+             {1, u"语言", 20040},
+             // Each language by its own name, in every language.
+             {2, u"中文", LanguageChinese},
+             {2, u"한국어", LanguageKorean},
+             {2, u"English", LanguageEnglish},
+             {2, u"跟随系统", LanguageSystem},
              {1, u"关于(&A)", About, u"显示关于对话框"},
          })
         records.append(RecordOf(item));

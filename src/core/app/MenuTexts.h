@@ -27,6 +27,11 @@ inline constexpr int FileToolBar = 20108;
 inline constexpr int EditToolBar = 20109;
 inline constexpr int StatusBar = 20104;
 inline constexpr int About = 20015;
+// 帮助 > 语言: the window's language from the next start (setting ui/language).
+inline constexpr int LanguageChinese = 20041;
+inline constexpr int LanguageKorean = 20042;
+inline constexpr int LanguageEnglish = 20043;
+inline constexpr int LanguageSystem = 20044;
 } // namespace MainMenuCommand
 
 // Command ids of the two context menus of the result windows.

@@ -1,13 +1,17 @@
 #include "core/settings/Settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace kw {
 namespace {
@@ -58,6 +62,8 @@ constexpr std::array<SettingKey, Settings::SettingCount> kKeys {{
         "tracking: places the mall's rank moves before it is alerted"},
     {Setting::TrackVolumePercent, "KWDESK_TRACK_VOLUME_PERCENT", "track/volumePercent", "30", false,
         "tracking: percent a search volume changes before it is alerted"},
+    {Setting::UiLanguage, "KWDESK_LANGUAGE", "ui/language", "zh", false,
+        "the window's language, from the next start: zh, ko, en or system"},
 }};
 
 // A value in double quotes: the text between them, \" a quotation mark and \\ a backslash.
@@ -117,6 +123,13 @@ QHash<QString, QString> ReadSettingsFile(const QString &path)
     return values;
 }
 
+// The section and key of a "section/key" name.
+std::pair<QString, QString> SectionAndKey(const QString &name)
+{
+    const qsizetype slash = name.indexOf(u'/');
+    return {name.first(slash), name.sliced(slash + 1)};
+}
+
 QMutex g_currentLock;
 std::optional<Settings> g_current; // guarded by g_currentLock
 
@@ -136,6 +149,53 @@ QString Settings::ConfigFilePath(const QProcessEnvironment &environment)
     if (configHome.isEmpty())
         configHome = environment.value(QStringLiteral("HOME")) + QStringLiteral("/.config");
     return configHome + QStringLiteral("/kwdesk/kwdesk.ini");
+}
+
+QString Settings::WriteToFile(
+    const QProcessEnvironment &environment, Setting id, const QString &value)
+{
+    const QString path = ConfigFilePath(environment);
+    const auto [wantedSection, wantedKey] = SectionAndKey(QString::fromLatin1(Key(id).iniKey));
+    QString text;
+    if (QFile file(path); file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            return path + u": "_s + file.errorString();
+        text = QString::fromUtf8(file.readAll());
+    }
+    QStringList lines = text.split(u'\n');
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    else if (lines.size() == 1 && lines.first().isEmpty())
+        lines.clear();
+    const QString newLine = wantedKey + u'=' + value;
+    qsizetype keyLine = -1;
+    qsizetype sectionLine = -1;
+    QString section;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView line = QStringView(lines[i]).trimmed();
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.sliced(1, line.size() - 2).trimmed().toString();
+            if (section == wantedSection)
+                sectionLine = i;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (section == wantedSection && equals > 0 && !line.startsWith(u';')
+            && !line.startsWith(u'#') && line.first(equals).trimmed() == wantedKey)
+            keyLine = i;
+    }
+    if (keyLine >= 0)
+        lines[keyLine] = newLine;
+    else if (sectionLine >= 0)
+        lines.insert(sectionLine + 1, newLine);
+    else
+        lines << u"["_s + wantedSection + u']' << newLine;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    const QByteArray bytes = (lines.join(u'\n') + u'\n').toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return path + u": "_s + file.errorString();
+    return {};
 }
 
 Settings Settings::Load(const QProcessEnvironment &environment)

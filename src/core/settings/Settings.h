@@ -33,6 +33,7 @@ enum class Setting {
     ExpandMinVolume,
     TrackRankStep,
     TrackVolumePercent,
+    UiLanguage,
     Count
 };
 
@@ -60,6 +61,12 @@ public:
     // written, commas and semicolons included; see the README for quoting and comments.
     static Settings Load(const QProcessEnvironment &environment);
     static QString ConfigFilePath(const QProcessEnvironment &environment);
+    // Writes `value` for `id` into the settings file (made, with its folder, when there is
+    // none), keeping every other line as it was: the key's last line in its section is
+    // replaced, or a line is added under the section, or the section at the end. Answers
+    // why it could not be written, or nothing.
+    static QString WriteToFile(
+        const QProcessEnvironment &environment, Setting id, const QString &value);
 
     // The process-wide settings, read once from the process environment on first use.
     static Settings Current();

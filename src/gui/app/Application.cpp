@@ -5,10 +5,12 @@
 #include "core/research/KeywordQuery.h"
 #include "core/research/RankLookupRun.h"
 #include "core/runtime/ExternalFunctions.h"
+#include "core/settings/Settings.h"
 #include "gui/app/Startup.h"
 #include "gui/charts/ChartDrawing.h"
 #include "gui/results/SpreadsheetTasks.h"
 #include "gui/ui/ProcessEnd.h"
+#include "gui/ui/Translation.h"
 
 #include "core/update/VersionCheck.h"
 
@@ -16,11 +18,8 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -71,18 +70,6 @@ void SetDefaultControlFont(QApplication &app)
 
 } // namespace
 
-bool InstallQtTranslations()
-{
-    // "qt" is the catalogue that pulls in qtbase and the other modules' translations.
-    auto *translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"),
-            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
-}
-
 int RunApplication(int argc, char **argv)
 {
     QElapsedTimer clock;
@@ -113,7 +100,8 @@ int RunApplication(int argc, char **argv)
     icon.addFile(QStringLiteral(":/kwdesk/kwdesk-128.png"));
     QApplication::setWindowIcon(icon);
     SetDefaultControlFont(app);
-    InstallQtTranslations();
+    // The language chosen for the window (帮助 > 语言 writes the setting for the next start).
+    InstallTranslations(UiLanguageOf(Settings::Current().Value(Setting::UiLanguage)));
 
     auto startup = std::make_unique<rg_Kavel_ChengXu::rg_QiDongLei>();
     const bool started = GuardedEntry([&startup] { return startup->Start(); });

@@ -6,9 +6,4 @@ namespace kw::gui {
 // start-up object and its start routine under the guard, the event loop, and the exit steps.
 int RunApplication(int argc, char **argv);
 
-// Makes Qt's own texts (the standard dialogs, message box buttons, the line edit's context
-// menu) speak the program's Chinese: Qt's translations for zh_CN, installed into the running
-// application. False when they are not installed (the texts stay English).
-bool InstallQtTranslations();
-
 } // namespace kw::gui

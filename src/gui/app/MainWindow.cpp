@@ -4,6 +4,7 @@
 #include "core/app/MenuTexts.h"
 #include "core/app/ProgramState.h"
 #include "core/research/RankLookupRun.h"
+#include "core/settings/Settings.h"
 #include "core/storage/StartupDatabaseSteps.h"
 #include "core/timeline/TimelineStore.h"
 #include "core/update/VersionCheck.h"
@@ -13,6 +14,14 @@
 #include "gui/ui/GuiThread.h"
 #include "gui/ui/MessageBoxes.h"
 #include "gui/ui/ProcessEnd.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace rg_Kavel_ChengXu {
 namespace {
@@ -145,6 +154,7 @@ void rg_WoDeZhuChuangKou::OnCreated()
     for (const int id : UnusedMainMenuCommands)
         m_mainMenu.SetItemEnabled(id, false);
     m_mainMenu.SetItemChecked(kw::MainMenuCommand::StatusBar, true);
+    CheckLanguage(kw::Settings::Current().Value(kw::Setting::UiLanguage).trimmed().toLower());
 
     // Connect, set the character set and load the day's cookie off the GUI thread: a slow or
     // unreachable server must not hold the window.
@@ -252,6 +262,18 @@ void rg_WoDeZhuChuangKou::OnMenuCommand(int commandId)
     case About:
         ShowAbout();
         break;
+    case LanguageChinese:
+        ChooseLanguage(u"zh"_s);
+        break;
+    case LanguageKorean:
+        ChooseLanguage(u"ko"_s);
+        break;
+    case LanguageEnglish:
+        ChooseLanguage(u"en"_s);
+        break;
+    case LanguageSystem:
+        ChooseLanguage(u"system"_s);
+        break;
     default:
         break;
     }
@@ -275,6 +297,44 @@ void rg_WoDeZhuChuangKou::ShowAbout()
     kw::gui::ShowMessageBox(Window(),
         {QStringLiteral("kwdesk %1\n关键词调研工具").arg(kw::CurrentVersionText()),
             QStringLiteral("关于"), QMessageBox::Ok, QMessageBox::Information, 0});
+}
+
+void rg_WoDeZhuChuangKou::CheckLanguage(const QString &code)
+{
+    using namespace kw::MainMenuCommand;
+    const std::pair<int, QString> items[] {{LanguageChinese, u"zh"_s}, {LanguageKorean, u"ko"_s},
+        {LanguageEnglish, u"en"_s}, {LanguageSystem, u"system"_s}};
+    // An unknown value means Chinese, as at the start.
+    const bool known = std::ranges::any_of(items, [&](const auto &item) { return item.second == code; });
+    for (const auto &[id, itemCode] : items)
+        m_mainMenu.SetItemChecked(id, itemCode == (known ? code : u"zh"_s));
+}
+
+void rg_WoDeZhuChuangKou::ChooseLanguage(const QString &code)
+{
+    CheckLanguage(code);
+    const kw::Settings settings = kw::Settings::Current();
+    const bool overridden = settings.Source(kw::Setting::UiLanguage) == u"environment";
+    const QString environmentValue = settings.Value(kw::Setting::UiLanguage);
+    QPointer<QWidget> owner = Window();
+    // The settings file may sit on a slow disk: written off the GUI thread, answered on it.
+    QThreadPool::globalInstance()->start([owner, code, overridden, environmentValue] {
+        const QString error = kw::Settings::WriteToFile(
+            QProcessEnvironment::systemEnvironment(), kw::Setting::UiLanguage, code);
+        kw::gui::PostToGuiThread([owner, error, overridden, environmentValue] {
+            QString text = error.isEmpty()
+                ? QCoreApplication::translate("kwdesk", "界面语言将在下次启动时更换。")
+                : QCoreApplication::translate("kwdesk", "未能保存语言设置：%1").arg(error);
+            if (error.isEmpty() && overridden)
+                text += u"\n"_s
+                    + QCoreApplication::translate("kwdesk",
+                        "但环境变量 KWDESK_LANGUAGE（%1）优先于这一设置。")
+                          .arg(environmentValue);
+            kw::gui::ShowMessageBox(owner,
+                {text, QCoreApplication::translate("kwdesk", "语言"), QMessageBox::Ok,
+                    error.isEmpty() ? QMessageBox::Information : QMessageBox::Warning, 0});
+        });
+    });
 }
 
 kw::gui::ResultForm &rg_WoDeZhuChuangKou::ResultWindow(kw::ResultListKind list)

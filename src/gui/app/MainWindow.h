@@ -92,6 +92,9 @@ private:
     void NewAlertsCame(int count);
     void ShowStatusBar(bool shown);
     void ShowAbout();
+    // 帮助 > 语言: the setting ui/language written (off the GUI thread) for the next start.
+    void ChooseLanguage(const QString &code);
+    void CheckLanguage(const QString &code);
     void EndWhenWorkIsDone(const QList<kw::gui::SpreadsheetTasks *> &running);
     void EndProgram();
 

@@ -87,6 +87,8 @@ ResultForm::ResultForm(ResultWindowKind kind)
     p.HeaderClickable = kind != ResultWindowKind::Summary && kind != ResultWindowKind::History;
     p.EditLabels = design.cellEditing;
     p.EditSubItems = design.cellEditing;
+    if (kind == ResultWindowKind::Summary)
+        p.LabelColumn = 0;
     m_list.SetColumnsText(design.columnsText);
     m_list.SetRowsText(design.rowsText);
     m_list.SetFontText(ListFont);

@@ -1,6 +1,7 @@
 #include "gui/ui/KavMenu.h"
 
 #include "gui/ui/KavForm.h"
+#include "gui/ui/Translation.h"
 
 #include <QAction>
 #include <QCursor>
@@ -13,13 +14,20 @@ namespace rg_Kavel_MFCJieMian_JiBen {
 
 constexpr int ContextMenuOffset = 3;
 
+// An entry's text as shown: its caption translated, the shortcut after the tab as it is.
+QString ShownEntryText(const QString &text)
+{
+    const qsizetype tab = text.indexOf(u'\t');
+    return tab < 0 ? kw::gui::Shown(text) : kw::gui::Shown(text.first(tab)) + text.sliced(tab);
+}
+
 CRefKavMenu::CRefKavMenu(QString definitionText, const kw::MenuDefinition &definition)
     : m_bar(new QMenuBar)
     , m_accelerators(definition.accelerators)
     , m_text(std::move(definitionText))
 {
     for (const kw::MenuEntry &popup : definition.popups) {
-        QMenu *menu = m_bar->addMenu(popup.text);
+        QMenu *menu = m_bar->addMenu(ShownEntryText(popup.text));
         menu->menuAction()->setEnabled(!popup.record.disabled);
         AddEntries(menu, popup.entries);
     }
@@ -35,7 +43,7 @@ void CRefKavMenu::AddEntries(QMenu *menu, const QList<kw::MenuEntry> &entries)
     for (const kw::MenuEntry &entry : entries) {
         switch (entry.kind) {
         case kw::MenuEntry::Kind::Popup: {
-            QMenu *popup = menu->addMenu(entry.text);
+            QMenu *popup = menu->addMenu(ShownEntryText(entry.text));
             popup->menuAction()->setEnabled(!entry.record.disabled);
             AddEntries(popup, entry.entries);
             break;
@@ -45,9 +53,9 @@ void CRefKavMenu::AddEntries(QMenu *menu, const QList<kw::MenuEntry> &entries)
             break;
         case kw::MenuEntry::Kind::Command: {
             const kw::MenuRecord &record = entry.record;
-            QAction *action = menu->addAction(entry.text);
+            QAction *action = menu->addAction(ShownEntryText(entry.text));
             action->setData(record.commandId);
-            action->setStatusTip(record.tip);
+            action->setStatusTip(kw::gui::Shown(record.tip));
             action->setEnabled(!record.disabled);
             if (record.checked) {
                 action->setCheckable(true);

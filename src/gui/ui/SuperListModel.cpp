@@ -1,6 +1,7 @@
 #include "gui/ui/SuperListModel.h"
 
 #include "gui/ui/SuperListView.h"
+#include "gui/ui/Translation.h"
 
 namespace kw::gui {
 namespace {
@@ -97,6 +98,8 @@ QVariant SuperListModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
+        if (column == m_list.Properties().LabelColumn)
+            return Shown(m_table.GetCellText(row, column));
         return m_table.GetCellText(row, column);
     case Qt::ToolTipRole:
         if (QString tip = m_table.CellTip(row, column); !tip.isEmpty())
@@ -137,7 +140,12 @@ QVariant SuperListModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return m_table.GetColumnTitle(section);
+        return Shown(m_table.GetColumnTitle(section));
+    case Qt::ToolTipRole:
+        // A translation may be cut short by the column's width: its tip holds the whole.
+        if (InstalledLanguage() != kw::UiLanguage::Chinese)
+            return Shown(m_table.GetColumnTitle(section));
+        return {};
     case Qt::TextAlignmentRole:
         return m_alignments.value(section, int(Qt::AlignLeft | Qt::AlignVCenter));
     case Qt::DecorationRole: {

@@ -56,6 +56,9 @@ struct SuperListProperties
     bool SingleSelection = true;
     int CurrentSelection = -1; // selected at creation; GetSelectedRow's answer without window
     bool ShowSelectionAlways = false;
+    // A column of labels (the summary's): its cells, like the column titles, are texts the
+    // program keeps in Chinese and the window shows translated. -1: none.
+    int LabelColumn = -1;
     QList<QIcon> HeaderImages;
     QList<QIcon> ItemImages;
     QList<QIcon> StateImages;

@@ -3,12 +3,12 @@
 #include "core/results/FavouritesStore.h"
 #include "core/results/ListSpreadsheet.h"
 #include "core/results/ResultListTexts.h"
-#include "gui/app/Application.h"
 #include "gui/app/MainWindow.h"
 #include "gui/results/SpreadsheetTasks.h"
 #include "gui/ui/FileDialogs.h"
 #include "gui/ui/MessageBoxes.h"
 #include "gui/ui/ProcessEnd.h"
+#include "gui/ui/Translation.h"
 
 #include "support/MenuShape.h"
 #include "support/RecordingProgram.h"
@@ -456,7 +456,7 @@ private Q_SLOTS:
     // menu, and the file dialog of "保存数据", which starts in the documents folder.
     void qtTextsInChineseAndTheSaveDialogInDocuments()
     {
-        QVERIFY(kw::gui::InstallQtTranslations());
+        QVERIFY(kw::gui::InstallTranslations(kw::UiLanguage::Chinese));
         kwtest::ScopedEnvironment environment;
         environment.Set("HOME", m_home->Path());
         environment.Set("XDG_CONFIG_HOME", m_home->FilePath(u"config"_s));
