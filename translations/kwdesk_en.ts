@@ -289,11 +289,11 @@
     </message>
     <message>
         <source>6个月销售额</source>
-        <translation>6-month sales</translation>
+        <translation>Sales (6 mo.)</translation>
     </message>
     <message>
         <source>6个月销售数量</source>
-        <translation>6-month units sold</translation>
+        <translation>Units (6 mo.)</translation>
     </message>
     <message>
         <source>广告单价</source>
@@ -321,7 +321,7 @@
     </message>
     <message>
         <source>购物评价</source>
-        <translation>Shopping reviews</translation>
+        <translation>Reviews</translation>
     </message>
     <message>
         <source>类型</source>

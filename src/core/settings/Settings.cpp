@@ -157,10 +157,16 @@ QString Settings::WriteToFile(
     const QString path = ConfigFilePath(environment);
     const auto [wantedSection, wantedKey] = SectionAndKey(QString::fromLatin1(Key(id).iniKey));
     QString text;
+    QByteArray byteOrderMark; // kept when the file has one
     if (QFile file(path); file.exists()) {
         if (!file.open(QIODevice::ReadOnly))
             return path + u": "_s + file.errorString();
-        text = QString::fromUtf8(file.readAll());
+        QByteArray bytes = file.readAll();
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            byteOrderMark = bytes.first(3);
+            bytes.remove(0, 3);
+        }
+        text = QString::fromUtf8(bytes);
     }
     QStringList lines = text.split(u'\n');
     if (lines.size() > 1 && lines.last().isEmpty())
@@ -192,7 +198,7 @@ QString Settings::WriteToFile(
         lines << u"["_s + wantedSection + u']' << newLine;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    const QByteArray bytes = (lines.join(u'\n') + u'\n').toUtf8();
+    const QByteArray bytes = byteOrderMark + (lines.join(u'\n') + u'\n').toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return path + u": "_s + file.errorString();
     return {};

@@ -34,6 +34,10 @@ const auto KeywordFont = QStringLiteral("微软雅黑, 16, 0, 0, 0, 0, 0");
 // Between the frame caption and the title of the result window in front.
 const auto CaptionSeparator = QStringLiteral("  》》");
 constexpr int EnterKey = 13;
+// 帮助 > 语言's items and the values of the setting ui/language they write.
+constexpr std::pair<int, const char *> LanguageItems[] {
+    {kw::MainMenuCommand::LanguageChinese, "zh"}, {kw::MainMenuCommand::LanguageKorean, "ko"},
+    {kw::MainMenuCommand::LanguageEnglish, "en"}, {kw::MainMenuCommand::LanguageSystem, "system"}};
 
 // Main-menu entries that have nothing to act on in this program; they are shown disabled.
 constexpr int UnusedMainMenuCommands[]
@@ -262,19 +266,10 @@ void rg_WoDeZhuChuangKou::OnMenuCommand(int commandId)
     case About:
         ShowAbout();
         break;
-    case LanguageChinese:
-        ChooseLanguage(u"zh"_s);
-        break;
-    case LanguageKorean:
-        ChooseLanguage(u"ko"_s);
-        break;
-    case LanguageEnglish:
-        ChooseLanguage(u"en"_s);
-        break;
-    case LanguageSystem:
-        ChooseLanguage(u"system"_s);
-        break;
     default:
+        for (const auto &[id, code] : LanguageItems)
+            if (commandId == id)
+                ChooseLanguage(QString::fromLatin1(code));
         break;
     }
 }
@@ -301,13 +296,11 @@ void rg_WoDeZhuChuangKou::ShowAbout()
 
 void rg_WoDeZhuChuangKou::CheckLanguage(const QString &code)
 {
-    using namespace kw::MainMenuCommand;
-    const std::pair<int, QString> items[] {{LanguageChinese, u"zh"_s}, {LanguageKorean, u"ko"_s},
-        {LanguageEnglish, u"en"_s}, {LanguageSystem, u"system"_s}};
     // An unknown value means Chinese, as at the start.
-    const bool known = std::ranges::any_of(items, [&](const auto &item) { return item.second == code; });
-    for (const auto &[id, itemCode] : items)
-        m_mainMenu.SetItemChecked(id, itemCode == (known ? code : u"zh"_s));
+    const bool known = std::ranges::any_of(
+        LanguageItems, [&](const auto &item) { return code == QLatin1StringView(item.second); });
+    for (const auto &[id, itemCode] : LanguageItems)
+        m_mainMenu.SetItemChecked(id, QLatin1StringView(itemCode) == (known ? code : u"zh"_s));
 }
 
 void rg_WoDeZhuChuangKou::ChooseLanguage(const QString &code)

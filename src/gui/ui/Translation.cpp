@@ -41,8 +41,11 @@ bool InstallTranslations(UiLanguage language)
     // "qt" is the catalogue that pulls in qtbase's and the other modules' translations.
     const QLocale locale = UiLanguageLocale(language);
     const QString qtDirectory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    const bool qtLoaded = Replace(g_qt, u"qt_"_s + locale.name(), qtDirectory)
-        || Replace(g_qt, u"qt_"_s + UiLanguageCode(language), qtDirectory);
+    // Qt's own texts are written in English: its English "translation" is an empty file.
+    const bool qtLoaded = language == UiLanguage::English
+        ? Replace(g_qt, QString(), qtDirectory)
+        : Replace(g_qt, u"qt_"_s + locale.name(), qtDirectory)
+            || Replace(g_qt, u"qt_"_s + UiLanguageCode(language), qtDirectory);
     const bool loaded = Replace(g_program,
         language == UiLanguage::Chinese ? QString() : u"kwdesk_"_s + UiLanguageCode(language),
         u":/i18n"_s);

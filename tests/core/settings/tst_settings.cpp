@@ -1,7 +1,10 @@
+#include "core/app/UiLanguage.h"
 #include "core/settings/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,6 +13,7 @@ using kw::Setting;
 using kw::Settings;
 
 Q_DECLARE_METATYPE(kw::Setting)
+Q_DECLARE_METATYPE(kw::UiLanguage)
 
 class tst_Settings : public QObject
 {
@@ -174,6 +178,92 @@ private Q_SLOTS:
         const Settings s = Settings::Load(env);
         QCOMPARE(s.DataFilePath(u"log.txt"_s), m_dir.filePath(u"home/deeper/log.txt"_s));
         QVERIFY(QFileInfo(m_dir.filePath(u"home/deeper"_s)).isDir());
+    }
+
+    // 帮助 > 语言 writes one setting into the file a person may have written by hand: every
+    // other line stays as it was, the key's line is replaced where it stands, and the program
+    // reads the new value at its next start.
+    void writingOneSettingKeepsTheRest_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("no file") << QByteArray() << QByteArray("[ui]\nlanguage=ko\n");
+        QTest::newRow("no such section")
+            << QByteArray("\xEF\xBB\xBF; mine\n[database]\nhost=db.example ; not a comment\n")
+            << QByteArray("\xEF\xBB\xBF; mine\n[database]\nhost=db.example ; not a comment\n"
+                          "[ui]\nlanguage=ko\n");
+        QTest::newRow("the key replaced where it stands")
+            << QByteArray("[ui]\nlanguage = en\nother=1\n[lookup]\nmall=x")
+            << QByteArray("[ui]\nlanguage=ko\nother=1\n[lookup]\nmall=x\n");
+        QTest::newRow("the section without the key, comments and another section's key kept")
+            << QByteArray("[other]\nlanguage=en\n[ ui ]\n; language=en\nother=1\n")
+            << QByteArray("[other]\nlanguage=en\n[ ui ]\nlanguage=ko\n; language=en\nother=1\n");
+        QTest::newRow("the last of two lines, the one that counts")
+            << QByteArray("[ui]\nlanguage=en\nlanguage=zh\n")
+            << QByteArray("[ui]\nlanguage=en\nlanguage=ko\n");
+    }
+
+    void writingOneSettingKeepsTheRest()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"config/kwdesk/kwdesk.ini"_s);
+        if (!before.isNull()) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        QProcessEnvironment env;
+        env.insert(u"KWDESK_CONFIG"_s, path);
+        QCOMPARE(Settings::WriteToFile(env, Setting::UiLanguage, u"ko"_s), QString());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), after);
+        const Settings read = Settings::Load(env);
+        QCOMPARE(read.Value(Setting::UiLanguage), u"ko"_s);
+        QCOMPARE(read.Source(Setting::UiLanguage), u"file"_s);
+    }
+
+    // A file that cannot be written is answered with why, the old file left as it was.
+    void unwritableSettingsFileIsReported()
+    {
+        QTemporaryDir dir;
+        const QString blocker = dir.filePath(u"file"_s);
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QProcessEnvironment env;
+        env.insert(u"KWDESK_CONFIG"_s, blocker + u"/kwdesk.ini"_s);
+        const QString error = Settings::WriteToFile(env, Setting::UiLanguage, u"en"_s);
+        QVERIFY(error.contains(blocker));
+    }
+
+    void languageOfTheSetting_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QLocale>("system");
+        QTest::addColumn<kw::UiLanguage>("language");
+        const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
+        const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+        const QLocale french(QLocale::French, QLocale::France);
+        QTest::newRow("default") << u"zh"_s << korean << kw::UiLanguage::Chinese;
+        QTest::newRow("Korean") << u"ko"_s << english << kw::UiLanguage::Korean;
+        QTest::newRow("English, as typed") << u" EN "_s << korean << kw::UiLanguage::English;
+        QTest::newRow("system: Korean") << u"system"_s << korean << kw::UiLanguage::Korean;
+        QTest::newRow("system: English") << u"system"_s << english << kw::UiLanguage::English;
+        QTest::newRow("system: another") << u"system"_s << french << kw::UiLanguage::Chinese;
+        QTest::newRow("unknown") << u"ja"_s << korean << kw::UiLanguage::Chinese;
+        QTest::newRow("empty") << QString() << korean << kw::UiLanguage::Chinese;
+    }
+
+    void languageOfTheSetting()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QLocale, system);
+        QFETCH(kw::UiLanguage, language);
+        QCOMPARE(kw::UiLanguageOf(setting, system), language);
     }
 };
 

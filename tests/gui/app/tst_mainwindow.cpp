@@ -241,11 +241,11 @@ private Q_SLOTS:
             "背景(&B){设置背景色#20105!,设置背景图#20106!,写入标题#20107!},"
             "其它(&E){查找窗口(&F)#20103!,工作窗口(&W)#20101!,输出窗口(&O)#20102!,"
             "文件工具条(&T)#20108!,编辑工具条(&E)#20109!,状态条(&S)#20104*},"
-            "帮助(&H){关于(&A)#20015}"_s);
+            "帮助(&H){语言{中文#20041*,한국어#20042,English#20043,跟随系统#20044},关于(&A)#20015}"_s);
         const auto *menu = m_window->MainMenu().Menu();
         QCOMPARE(menu->DefinitionText(), kw::MainMenuText());
         QVERIFY(menu->Accelerators().isEmpty());
-        QCOMPARE(menu->Commands().size(), 21);
+        QCOMPARE(menu->Commands().size(), 25);
         QCOMPARE(menu->Commands()[13].tip, u"将当前剪贴板中的文本粘贴到当前光标位置"_s);
         QCOMPARE(menu->Commands()[13].popup->title(), u"背景(&B)"_s);
     }
