@@ -411,5 +411,505 @@
         <source>但环境变量 KWDESK_LANGUAGE（%1）优先于这一设置。</source>
         <translation>The environment variable KWDESK_LANGUAGE (%1) takes precedence over it, though.</translation>
     </message>
+    <message>
+        <source>正在查询</source>
+        <translation>Querying</translation>
+    </message>
+    <message>
+        <source>正在查询keyword编码</source>
+        <translation>Looking up the keyword&apos;s ID</translation>
+    </message>
+    <message>
+        <source>正在查询相关关键词1</source>
+        <translation>Looking up related keywords</translation>
+    </message>
+    <message>
+        <source>正在查询相关关键词具体数据</source>
+        <translation>Looking up related keyword figures</translation>
+    </message>
+    <message>
+        <source>正在处理数组中</source>
+        <translation>Processing data</translation>
+    </message>
+    <message>
+        <source>完毕</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>查询完毕</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>关键词编号</source>
+        <translation>keyword ID</translation>
+    </message>
+    <message>
+        <source>关键词统计</source>
+        <translation>keyword stats</translation>
+    </message>
+    <message>
+        <source>相关关键词</source>
+        <translation>related keywords</translation>
+    </message>
+    <message>
+        <source>开放市场关键词</source>
+        <translation>open-market keywords</translation>
+    </message>
+    <message>
+        <source>关键词数据</source>
+        <translation>keyword data</translation>
+    </message>
+    <message>
+        <source>分类关键词</source>
+        <translation>category keywords</translation>
+    </message>
+    <message>
+        <source>商品图片</source>
+        <translation>product image</translation>
+    </message>
+    <message>
+        <source>实时数据</source>
+        <translation>live data</translation>
+    </message>
+    <message>
+        <source>相关词</source>
+        <translation>related keywords</translation>
+    </message>
+    <message>
+        <source>分类词</source>
+        <translation>category keywords</translation>
+    </message>
+    <message>
+        <source>趋势图</source>
+        <translation>Search trend</translation>
+    </message>
+    <message>
+        <source>连接失败</source>
+        <translation>connection failed</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>证书无效</source>
+        <translation>invalid certificate</translation>
+    </message>
+    <message>
+        <source>答复无法读取</source>
+        <translation>unreadable answer</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>cancelled</translation>
+    </message>
+    <message>
+        <source>公告页面</source>
+        <translation>the notice page</translation>
+    </message>
+    <message>
+        <source>公告内容</source>
+        <translation>the notice content</translation>
+    </message>
+    <message>
+        <source>更新文档中没有下载地址</source>
+        <translation>The update document has no download address</translation>
+    </message>
+    <message>
+        <source>更新文档中没有 SHA-256 校验值，未经校验的文件不下载</source>
+        <translation>The update document has no SHA-256 checksum; a file that cannot be verified is not downloaded</translation>
+    </message>
+    <message>
+        <source>下载的文件与更新文档中的 SHA-256 校验值不符，已删除</source>
+        <translation>The downloaded file did not match the update document&apos;s SHA-256 checksum and was deleted</translation>
+    </message>
+    <message>
+        <source>下载的文件是空的，已拒绝</source>
+        <translation>Refused: the downloaded file is empty</translation>
+    </message>
+    <message>
+        <source>下载已取消</source>
+        <translation>Download cancelled</translation>
+    </message>
+    <message>
+        <source>下载地址（或其转向的地址）不是 https 地址，已拒绝</source>
+        <translation>Refused: the download address (or the one it redirected to) is not https</translation>
+    </message>
+    <message>
+        <source>无法把下载的程序设为可执行</source>
+        <translation>Could not make the downloaded program executable</translation>
+    </message>
+    <message>
+        <source>公告页面中没有文档内容的编号</source>
+        <translation>The notice page holds no content ID</translation>
+    </message>
+    <message>
+        <source>正在插入超级列表框......         %1/%2</source>
+        <translation>Filling the list......         %1/%2</translation>
+    </message>
+    <message>
+        <source>查询失败，数据不完整：%1</source>
+        <translation>Lookup failed, data incomplete: %1</translation>
+    </message>
+    <message>
+        <source>itemscout %1: %2</source>
+        <translation>itemscout %1: %2</translation>
+    </message>
+    <message>
+        <source>itemscout: %1</source>
+        <translation>itemscout: %1</translation>
+    </message>
+    <message>
+        <source>PANDA %1: %2</source>
+        <translation>PANDA %1: %2</translation>
+    </message>
+    <message>
+        <source>PANDA: %1</source>
+        <translation>PANDA: %1</translation>
+    </message>
+    <message>
+        <source>服务器错误 %1</source>
+        <translation>server error %1</translation>
+    </message>
+    <message>
+        <source>正在查询%1</source>
+        <translation>Looking up %1</translation>
+    </message>
+    <message>
+        <source>时间线记录失败：%1（%2）</source>
+        <translation>Could not record in the timeline: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>进度：%1 MB / %2 MB  速度：%3 KB / S</source>
+        <translation>Progress: %1 MB / %2 MB  Speed: %3 KB/s</translation>
+    </message>
+    <message>
+        <source>无法保留旧程序的备份：%1</source>
+        <translation>Could not keep a backup of the old program: %1</translation>
+    </message>
+    <message>
+        <source>找不到程序文件 %1，无法替换程序。</source>
+        <translation>Program file %1 not found; the program cannot be replaced.</translation>
+    </message>
+    <message>
+        <source>%1 是由软件包安装的，请用软件包管理器更新 kwdesk（安装新版本的 .deb 软件包），这里不替换它。完整版仍可点击“下载完整版”下载。</source>
+        <translation>%1 was installed from a package, so it is not replaced here: update kwdesk with the package manager (install the new version&apos;s .deb package). The full version can still be downloaded with “Full version”.</translation>
+    </message>
+    <message>
+        <source>程序所在的文件夹 %1 不可写，无法在这里替换程序。请用软件包（.deb）或有写入权限的用户更新 kwdesk。完整版仍可点击“下载完整版”下载。</source>
+        <translation>The program&apos;s folder %1 is not writable, so the program cannot be replaced here. Update kwdesk with the package (.deb) or as a user who may write there. The full version can still be downloaded with “Full version”.</translation>
+    </message>
+    <message>
+        <source>无法替换程序：%1</source>
+        <translation>Could not replace the program: %1</translation>
+    </message>
+    <message>
+        <source>%1的地址不是 https 地址，已拒绝：%2</source>
+        <translation>Refused: the address of %1 is not https: %2</translation>
+    </message>
+    <message>
+        <source>读取%1超时</source>
+        <translation>Reading %1 timed out</translation>
+    </message>
+    <message>
+        <source>读取%1已取消</source>
+        <translation>Reading %1 was cancelled</translation>
+    </message>
+    <message>
+        <source>%1转向了不是 https 的地址，已拒绝</source>
+        <translation>Refused: %1 redirected to an address that is not https</translation>
+    </message>
+    <message>
+        <source>%1没有应答（%2）</source>
+        <translation>No answer from %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1应答 HTTP %2</source>
+        <translation>HTTP %2 from %1</translation>
+    </message>
+    <message>
+        <source>下载地址不是 https 地址，已拒绝：%1</source>
+        <translation>Refused: the download address is not https: %1</translation>
+    </message>
+    <message>
+        <source>更新文档中的 SHA-256 校验值无效：%1</source>
+        <translation>Invalid SHA-256 checksum in the update document: %1</translation>
+    </message>
+    <message>
+        <source>无法写入文件：%1</source>
+        <translation>Could not write the file: %1</translation>
+    </message>
+    <message>
+        <source>下载失败：%1（%2）</source>
+        <translation>Download failed: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>  》》</source>
+        <translation>  »  </translation>
+    </message>
+    <message>
+        <source>状态：</source>
+        <translation>Status:</translation>
+    </message>
+    <message>
+        <source>运行中</source>
+        <translation>Running</translation>
+    </message>
+    <message>
+        <source>具体内容</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Vornell演示案例</source>
+        <translation>Vornell demo</translation>
+    </message>
+    <message>
+        <source>没有可查看历史的关键词</source>
+        <translation>No keyword to show the history of</translation>
+    </message>
+    <message>
+        <source>kwdesk %1
+关键词调研工具</source>
+        <translation>kwdesk %1
+Keyword research tool</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>请输入关键词</source>
+        <translation>Please enter a keyword</translation>
+    </message>
+    <message>
+        <source>友情提醒</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>关键词“%1”未能写入历史文件</source>
+        <translation>Could not write the keyword “%1” to the history file</translation>
+    </message>
+    <message>
+        <source>以下工作还没有完成：
+%1
+
+要等它完成后退出，还是停止它立即退出？（停止的保存不写入文件，停止的导入不添加数据）</source>
+        <translation>This work has not finished yet:
+%1
+
+Quit once it is done, or stop it and quit now? (A stopped save writes no file; a stopped import adds no data.)</translation>
+    </message>
+    <message>
+        <source>询问？</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>完成后退出</source>
+        <translation>Quit when done</translation>
+    </message>
+    <message>
+        <source>停止并退出</source>
+        <translation>Stop and quit</translation>
+    </message>
+    <message>
+        <source>当前还有未关闭的窗口，确定要退出吗？</source>
+        <translation>Some windows are still open. Quit anyway?</translation>
+    </message>
+    <message>
+        <source>完成后退出…</source>
+        <translation>Quitting when done…</translation>
+    </message>
+    <message>
+        <source>跟踪“%1”失败：%2</source>
+        <translation>Could not track “%1”: %2</translation>
+    </message>
+    <message>
+        <source>取消跟踪“%1”失败：%2</source>
+        <translation>Could not stop tracking “%1”: %2</translation>
+    </message>
+    <message>
+        <source>已跟踪“%1”</source>
+        <translation>Now tracking “%1”</translation>
+    </message>
+    <message>
+        <source>“%1”已在跟踪中</source>
+        <translation>“%1” is already tracked</translation>
+    </message>
+    <message>
+        <source>已取消跟踪“%1”</source>
+        <translation>Stopped tracking “%1”</translation>
+    </message>
+    <message>
+        <source>“%1”不在跟踪中</source>
+        <translation>“%1” is not tracked</translation>
+    </message>
+    <message>
+        <source>新提醒 %1 条</source>
+        <translation>%1 new alerts</translation>
+    </message>
+    <message>
+        <source>没有可跟踪的关键词</source>
+        <translation>No keyword to track</translation>
+    </message>
+    <message>
+        <source>检查更新失败：%1</source>
+        <translation>Update check failed: %1</translation>
+    </message>
+    <message>
+        <source>运行时异常</source>
+        <translation>Runtime error</translation>
+    </message>
+    <message>
+        <source>俘获到异常,代码值为: %1, 描述为: %2</source>
+        <translation>Exception caught, code: %1, description: %2</translation>
+    </message>
+    <message>
+        <source>程序在运行时抛出了未被管理的异常</source>
+        <translation>The program threw an unhandled exception</translation>
+    </message>
+    <message>
+        <source>趋势图无法显示：以 root 身份运行时须设置环境变量 QTWEBENGINE_DISABLE_SANDBOX=1</source>
+        <translation>Search trend unavailable: running as root needs the environment variable QTWEBENGINE_DISABLE_SANDBOX=1</translation>
+    </message>
+    <message>
+        <source>趋势图无法显示：找不到浏览器引擎的 QtWebEngineProcess</source>
+        <translation>Search trend unavailable: the browser engine&apos;s QtWebEngineProcess was not found</translation>
+    </message>
+    <message>
+        <source>趋势图无法显示：程序中缺少 ECharts 图表库</source>
+        <translation>Search trend unavailable: the program lacks the ECharts chart library</translation>
+    </message>
+    <message>
+        <source>最大值</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>最小值</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>旺季</source>
+        <translation>Peak season</translation>
+    </message>
+    <message>
+        <source>Naver排名</source>
+        <translation>Naver rank</translation>
+    </message>
+    <message>
+        <source>Pand排名</source>
+        <translation>PANDA rank</translation>
+    </message>
+    <message>
+        <source>数据视图</source>
+        <translation>Data view</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>趋势图无法显示：浏览器引擎未能运行</source>
+        <translation>Search trend unavailable: the browser engine did not run</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Update now</translation>
+    </message>
+    <message>
+        <source>立即启动</source>
+        <translation>Start now</translation>
+    </message>
+    <message>
+        <source>主要窗口</source>
+        <translation>Main window</translation>
+    </message>
+    <message>
+        <source>软件更新</source>
+        <translation>Software update</translation>
+    </message>
+    <message>
+        <source>下载完整版</source>
+        <translation>Full version</translation>
+    </message>
+    <message>
+        <source>更新公告：</source>
+        <translation>What&apos;s new:</translation>
+    </message>
+    <message>
+        <source>没有设置完整版文档的地址（KWDESK_FULL_NOTICE_URL），无法下载完整版</source>
+        <translation>The full version&apos;s document address (KWDESK_FULL_NOTICE_URL) is not set, so the full version cannot be downloaded</translation>
+    </message>
+    <message>
+        <source>无法读取完整版文档：%1</source>
+        <translation>Could not read the full version&apos;s document: %1</translation>
+    </message>
+    <message>
+        <source>无法启动新程序：%1</source>
+        <translation>Could not start the new program: %1</translation>
+    </message>
+    <message>
+        <source>下载完毕</source>
+        <translation>Download complete</translation>
+    </message>
+    <message>
+        <source>信息:</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>Update failed</translation>
+    </message>
+    <message>
+        <source>请在：设计器－布局内容－选择MDI布局器－然后左侧调整该布局器大小</source>
+        <translation>In the designer, choose the MDI layouter in the layout and size it on the left</translation>
+    </message>
+    <message>
+        <source>温馨提示！</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>确定要关闭【%1】吗？</source>
+        <translation>Close “%1”?</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <source>选择窗口：</source>
+        <translation>Select a window:</translation>
+    </message>
+    <message>
+        <source>激活</source>
+        <translation>Activate</translation>
+    </message>
+    <message>
+        <source>横向排列</source>
+        <translation>Tile horizontally</translation>
+    </message>
+    <message>
+        <source>纵向排列</source>
+        <translation>Tile vertically</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>关闭所有窗口</source>
+        <translation>Close all windows</translation>
+    </message>
 </context>
 </TS>

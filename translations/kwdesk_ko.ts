@@ -411,5 +411,505 @@
         <source>但环境变量 KWDESK_LANGUAGE（%1）优先于这一设置。</source>
         <translation>단, 환경 변수 KWDESK_LANGUAGE(%1)가 이 설정보다 우선합니다.</translation>
     </message>
+    <message>
+        <source>正在查询</source>
+        <translation>조회 중</translation>
+    </message>
+    <message>
+        <source>正在查询keyword编码</source>
+        <translation>키워드 ID 조회 중</translation>
+    </message>
+    <message>
+        <source>正在查询相关关键词1</source>
+        <translation>연관 키워드 조회 중</translation>
+    </message>
+    <message>
+        <source>正在查询相关关键词具体数据</source>
+        <translation>연관 키워드 상세 데이터 조회 중</translation>
+    </message>
+    <message>
+        <source>正在处理数组中</source>
+        <translation>데이터 처리 중</translation>
+    </message>
+    <message>
+        <source>完毕</source>
+        <translation>완료</translation>
+    </message>
+    <message>
+        <source>查询完毕</source>
+        <translation>완료</translation>
+    </message>
+    <message>
+        <source>关键词编号</source>
+        <translation>키워드 ID</translation>
+    </message>
+    <message>
+        <source>关键词统计</source>
+        <translation>키워드 통계</translation>
+    </message>
+    <message>
+        <source>相关关键词</source>
+        <translation>연관 키워드</translation>
+    </message>
+    <message>
+        <source>开放市场关键词</source>
+        <translation>오픈마켓 키워드</translation>
+    </message>
+    <message>
+        <source>关键词数据</source>
+        <translation>키워드 데이터</translation>
+    </message>
+    <message>
+        <source>分类关键词</source>
+        <translation>카테고리 키워드</translation>
+    </message>
+    <message>
+        <source>商品图片</source>
+        <translation>상품 이미지</translation>
+    </message>
+    <message>
+        <source>实时数据</source>
+        <translation>실시간 데이터</translation>
+    </message>
+    <message>
+        <source>相关词</source>
+        <translation>연관 키워드</translation>
+    </message>
+    <message>
+        <source>分类词</source>
+        <translation>카테고리 키워드</translation>
+    </message>
+    <message>
+        <source>趋势图</source>
+        <translation>검색 추이</translation>
+    </message>
+    <message>
+        <source>连接失败</source>
+        <translation>연결 실패</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>시간 초과</translation>
+    </message>
+    <message>
+        <source>证书无效</source>
+        <translation>인증서 오류</translation>
+    </message>
+    <message>
+        <source>答复无法读取</source>
+        <translation>응답을 읽을 수 없음</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>취소됨</translation>
+    </message>
+    <message>
+        <source>公告页面</source>
+        <translation>공지 페이지</translation>
+    </message>
+    <message>
+        <source>公告内容</source>
+        <translation>공지 내용</translation>
+    </message>
+    <message>
+        <source>更新文档中没有下载地址</source>
+        <translation>업데이트 문서에 다운로드 주소가 없습니다</translation>
+    </message>
+    <message>
+        <source>更新文档中没有 SHA-256 校验值，未经校验的文件不下载</source>
+        <translation>업데이트 문서에 SHA-256 체크섬이 없습니다. 검증할 수 없는 파일은 다운로드하지 않습니다</translation>
+    </message>
+    <message>
+        <source>下载的文件与更新文档中的 SHA-256 校验值不符，已删除</source>
+        <translation>다운로드한 파일이 업데이트 문서의 SHA-256 체크섬과 달라 삭제했습니다</translation>
+    </message>
+    <message>
+        <source>下载的文件是空的，已拒绝</source>
+        <translation>다운로드한 파일이 비어 있어 거부했습니다</translation>
+    </message>
+    <message>
+        <source>下载已取消</source>
+        <translation>다운로드가 취소되었습니다</translation>
+    </message>
+    <message>
+        <source>下载地址（或其转向的地址）不是 https 地址，已拒绝</source>
+        <translation>다운로드 주소(또는 리디렉션된 주소)가 https가 아니어서 거부했습니다</translation>
+    </message>
+    <message>
+        <source>无法把下载的程序设为可执行</source>
+        <translation>다운로드한 프로그램을 실행 가능하게 설정할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>公告页面中没有文档内容的编号</source>
+        <translation>공지 페이지에 문서 내용 번호가 없습니다</translation>
+    </message>
+    <message>
+        <source>正在插入超级列表框......         %1/%2</source>
+        <translation>목록에 추가 중......         %1/%2</translation>
+    </message>
+    <message>
+        <source>查询失败，数据不完整：%1</source>
+        <translation>조회 실패, 일부 데이터 누락: %1</translation>
+    </message>
+    <message>
+        <source>itemscout %1: %2</source>
+        <translation>itemscout %1: %2</translation>
+    </message>
+    <message>
+        <source>itemscout: %1</source>
+        <translation>itemscout: %1</translation>
+    </message>
+    <message>
+        <source>PANDA %1: %2</source>
+        <translation>PANDA %1: %2</translation>
+    </message>
+    <message>
+        <source>PANDA: %1</source>
+        <translation>PANDA: %1</translation>
+    </message>
+    <message>
+        <source>服务器错误 %1</source>
+        <translation>서버 오류 %1</translation>
+    </message>
+    <message>
+        <source>正在查询%1</source>
+        <translation>조회 중 %1</translation>
+    </message>
+    <message>
+        <source>时间线记录失败：%1（%2）</source>
+        <translation>타임라인 기록 실패: %1(%2)</translation>
+    </message>
+    <message>
+        <source>进度：%1 MB / %2 MB  速度：%3 KB / S</source>
+        <translation>진행: %1 MB / %2 MB  속도: %3 KB/s</translation>
+    </message>
+    <message>
+        <source>无法保留旧程序的备份：%1</source>
+        <translation>기존 프로그램의 백업을 남길 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>找不到程序文件 %1，无法替换程序。</source>
+        <translation>프로그램 파일 %1을(를) 찾을 수 없어 교체할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>%1 是由软件包安装的，请用软件包管理器更新 kwdesk（安装新版本的 .deb 软件包），这里不替换它。完整版仍可点击“下载完整版”下载。</source>
+        <translation>%1은(는) 패키지로 설치되어 여기서 교체하지 않습니다. 패키지 관리자로 kwdesk를 업데이트하세요(새 버전의 .deb 패키지 설치). 전체 버전은 “전체 버전 받기”로 받을 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>程序所在的文件夹 %1 不可写，无法在这里替换程序。请用软件包（.deb）或有写入权限的用户更新 kwdesk。完整版仍可点击“下载完整版”下载。</source>
+        <translation>프로그램 폴더 %1에 쓸 수 없어 여기서 교체할 수 없습니다. 패키지(.deb)나 쓰기 권한이 있는 사용자로 kwdesk를 업데이트하세요. 전체 버전은 “전체 버전 받기”로 받을 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>无法替换程序：%1</source>
+        <translation>프로그램을 교체할 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>%1的地址不是 https 地址，已拒绝：%2</source>
+        <translation>%1 주소가 https가 아니어서 거부했습니다: %2</translation>
+    </message>
+    <message>
+        <source>读取%1超时</source>
+        <translation>%1 읽기 시간 초과</translation>
+    </message>
+    <message>
+        <source>读取%1已取消</source>
+        <translation>%1 읽기가 취소되었습니다</translation>
+    </message>
+    <message>
+        <source>%1转向了不是 https 的地址，已拒绝</source>
+        <translation>%1이(가) https가 아닌 주소로 리디렉션되어 거부했습니다</translation>
+    </message>
+    <message>
+        <source>%1没有应答（%2）</source>
+        <translation>%1에서 응답 없음(%2)</translation>
+    </message>
+    <message>
+        <source>%1应答 HTTP %2</source>
+        <translation>%1 응답: HTTP %2</translation>
+    </message>
+    <message>
+        <source>下载地址不是 https 地址，已拒绝：%1</source>
+        <translation>다운로드 주소가 https가 아니어서 거부했습니다: %1</translation>
+    </message>
+    <message>
+        <source>更新文档中的 SHA-256 校验值无效：%1</source>
+        <translation>업데이트 문서의 SHA-256 체크섬이 올바르지 않습니다: %1</translation>
+    </message>
+    <message>
+        <source>无法写入文件：%1</source>
+        <translation>파일에 쓸 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>下载失败：%1（%2）</source>
+        <translation>다운로드 실패: %1(%2)</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>  》》</source>
+        <translation>  »  </translation>
+    </message>
+    <message>
+        <source>状态：</source>
+        <translation>상태:</translation>
+    </message>
+    <message>
+        <source>运行中</source>
+        <translation>실행 중</translation>
+    </message>
+    <message>
+        <source>具体内容</source>
+        <translation>세부 정보</translation>
+    </message>
+    <message>
+        <source>Vornell演示案例</source>
+        <translation>Vornell 데모</translation>
+    </message>
+    <message>
+        <source>没有可查看历史的关键词</source>
+        <translation>이력을 볼 키워드가 없습니다</translation>
+    </message>
+    <message>
+        <source>kwdesk %1
+关键词调研工具</source>
+        <translation>kwdesk %1
+키워드 분석 도구</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>프로그램 정보</translation>
+    </message>
+    <message>
+        <source>请输入关键词</source>
+        <translation>키워드를 입력하세요</translation>
+    </message>
+    <message>
+        <source>友情提醒</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>关键词“%1”未能写入历史文件</source>
+        <translation>키워드 “%1”을(를) 이력 파일에 기록하지 못했습니다</translation>
+    </message>
+    <message>
+        <source>以下工作还没有完成：
+%1
+
+要等它完成后退出，还是停止它立即退出？（停止的保存不写入文件，停止的导入不添加数据）</source>
+        <translation>다음 작업이 아직 끝나지 않았습니다:
+%1
+
+끝난 뒤 종료할까요, 아니면 중지하고 바로 종료할까요? (중지한 저장은 파일을 쓰지 않고, 중지한 가져오기는 데이터를 추가하지 않습니다)</translation>
+    </message>
+    <message>
+        <source>询问？</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>完成后退出</source>
+        <translation>완료 후 종료</translation>
+    </message>
+    <message>
+        <source>停止并退出</source>
+        <translation>중지 후 종료</translation>
+    </message>
+    <message>
+        <source>当前还有未关闭的窗口，确定要退出吗？</source>
+        <translation>아직 열려 있는 창이 있습니다. 종료하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>完成后退出…</source>
+        <translation>완료 후 종료…</translation>
+    </message>
+    <message>
+        <source>跟踪“%1”失败：%2</source>
+        <translation>“%1” 추적 실패: %2</translation>
+    </message>
+    <message>
+        <source>取消跟踪“%1”失败：%2</source>
+        <translation>“%1” 추적 해제 실패: %2</translation>
+    </message>
+    <message>
+        <source>已跟踪“%1”</source>
+        <translation>“%1” 추적을 시작했습니다</translation>
+    </message>
+    <message>
+        <source>“%1”已在跟踪中</source>
+        <translation>“%1”은(는) 이미 추적 중입니다</translation>
+    </message>
+    <message>
+        <source>已取消跟踪“%1”</source>
+        <translation>“%1” 추적을 해제했습니다</translation>
+    </message>
+    <message>
+        <source>“%1”不在跟踪中</source>
+        <translation>“%1”은(는) 추적 중이 아닙니다</translation>
+    </message>
+    <message>
+        <source>新提醒 %1 条</source>
+        <translation>새 알림 %1건</translation>
+    </message>
+    <message>
+        <source>没有可跟踪的关键词</source>
+        <translation>추적할 키워드가 없습니다</translation>
+    </message>
+    <message>
+        <source>检查更新失败：%1</source>
+        <translation>업데이트 확인 실패: %1</translation>
+    </message>
+    <message>
+        <source>运行时异常</source>
+        <translation>실행 오류</translation>
+    </message>
+    <message>
+        <source>俘获到异常,代码值为: %1, 描述为: %2</source>
+        <translation>예외 발생, 코드: %1, 설명: %2</translation>
+    </message>
+    <message>
+        <source>程序在运行时抛出了未被管理的异常</source>
+        <translation>프로그램 실행 중 처리되지 않은 예외가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>趋势图无法显示：以 root 身份运行时须设置环境变量 QTWEBENGINE_DISABLE_SANDBOX=1</source>
+        <translation>검색 추이를 표시할 수 없음: root로 실행할 때는 환경 변수 QTWEBENGINE_DISABLE_SANDBOX=1을 설정해야 합니다</translation>
+    </message>
+    <message>
+        <source>趋势图无法显示：找不到浏览器引擎的 QtWebEngineProcess</source>
+        <translation>검색 추이를 표시할 수 없음: 브라우저 엔진의 QtWebEngineProcess를 찾을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>趋势图无法显示：程序中缺少 ECharts 图表库</source>
+        <translation>검색 추이를 표시할 수 없음: 프로그램에 ECharts 차트 라이브러리가 없습니다</translation>
+    </message>
+    <message>
+        <source>最大值</source>
+        <translation>최대</translation>
+    </message>
+    <message>
+        <source>最小值</source>
+        <translation>최소</translation>
+    </message>
+    <message>
+        <source>旺季</source>
+        <translation>성수기</translation>
+    </message>
+    <message>
+        <source>Naver排名</source>
+        <translation>네이버 순위</translation>
+    </message>
+    <message>
+        <source>Pand排名</source>
+        <translation>PANDA 순위</translation>
+    </message>
+    <message>
+        <source>数据视图</source>
+        <translation>데이터 보기</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>새로고침</translation>
+    </message>
+    <message>
+        <source>趋势图无法显示：浏览器引擎未能运行</source>
+        <translation>검색 추이를 표시할 수 없음: 브라우저 엔진이 실행되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>지금 업데이트</translation>
+    </message>
+    <message>
+        <source>立即启动</source>
+        <translation>지금 시작</translation>
+    </message>
+    <message>
+        <source>主要窗口</source>
+        <translation>메인 창</translation>
+    </message>
+    <message>
+        <source>软件更新</source>
+        <translation>소프트웨어 업데이트</translation>
+    </message>
+    <message>
+        <source>下载完整版</source>
+        <translation>전체 버전 받기</translation>
+    </message>
+    <message>
+        <source>更新公告：</source>
+        <translation>공지사항:</translation>
+    </message>
+    <message>
+        <source>没有设置完整版文档的地址（KWDESK_FULL_NOTICE_URL），无法下载完整版</source>
+        <translation>전체 버전 문서 주소(KWDESK_FULL_NOTICE_URL)가 설정되지 않아 전체 버전을 받을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>无法读取完整版文档：%1</source>
+        <translation>전체 버전 문서를 읽을 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>无法启动新程序：%1</source>
+        <translation>새 프로그램을 시작할 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>下载完毕</source>
+        <translation>다운로드 완료</translation>
+    </message>
+    <message>
+        <source>信息:</source>
+        <translation>정보</translation>
+    </message>
+    <message>
+        <source>更新失败</source>
+        <translation>업데이트 실패</translation>
+    </message>
+    <message>
+        <source>请在：设计器－布局内容－选择MDI布局器－然后左侧调整该布局器大小</source>
+        <translation>디자이너의 레이아웃에서 MDI 레이아웃을 선택한 뒤 왼쪽에서 크기를 조정하세요</translation>
+    </message>
+    <message>
+        <source>温馨提示！</source>
+        <translation>안내</translation>
+    </message>
+    <message>
+        <source>确定要关闭【%1】吗？</source>
+        <translation>【%1】 창을 닫으시겠습니까?</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>창</translation>
+    </message>
+    <message>
+        <source>选择窗口：</source>
+        <translation>창 선택:</translation>
+    </message>
+    <message>
+        <source>激活</source>
+        <translation>활성화</translation>
+    </message>
+    <message>
+        <source>横向排列</source>
+        <translation>가로 정렬</translation>
+    </message>
+    <message>
+        <source>纵向排列</source>
+        <translation>세로 정렬</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>창 닫기</translation>
+    </message>
+    <message>
+        <source>关闭所有窗口</source>
+        <translation>모든 창 닫기</translation>
+    </message>
 </context>
 </TS>

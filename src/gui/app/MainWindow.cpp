@@ -8,6 +8,7 @@
 #include "core/storage/StartupDatabaseSteps.h"
 #include "core/timeline/TimelineStore.h"
 #include "core/update/VersionCheck.h"
+#include "gui/app/AppShownTexts.h"
 #include "gui/app/MagnifierPicture.h"
 #include "gui/results/SpreadsheetTasks.h"
 #include "gui/ui/Clipboard.h"
@@ -27,12 +28,10 @@ namespace rg_Kavel_ChengXu {
 namespace {
 
 constexpr kw::gui::ColourRef StripColour = 0xFBFBFB;
-const auto PanesText
-    = QStringLiteral("50\n0\n-1\n状态：\n\n50\n0\n-1\n运行中\n\n-1\n0\n-1\n具体内容\n");
 const auto LabelFont = QStringLiteral("微软雅黑 Light, 16, 0, 0, 0, 0, 0");
 const auto KeywordFont = QStringLiteral("微软雅黑, 16, 0, 0, 0, 0, 0");
 // Between the frame caption and the title of the result window in front.
-const auto CaptionSeparator = QStringLiteral("  》》");
+const char *const CaptionSeparator = QT_TRANSLATE_NOOP("kwdesk", "  》》");
 constexpr int EnterKey = 13;
 // 帮助 > 语言's items and the values of the setting ui/language they write.
 constexpr std::pair<int, const char *> LanguageItems[] {
@@ -46,13 +45,22 @@ constexpr int UnusedMainMenuCommands[]
         kw::MainMenuCommand::WorkWindow, kw::MainMenuCommand::OutputWindow,
         kw::MainMenuCommand::FileToolBar, kw::MainMenuCommand::EditToolBar};
 
+// The status bar's three panes: width (-1 takes the rest), style, minimum width, text, tip.
+QString PanesText()
+{
+    return QStringLiteral("50\n0\n-1\n%1\n\n50\n0\n-1\n%2\n\n-1\n0\n-1\n%3\n")
+        .arg(QCoreApplication::translate("kwdesk", "状态："),
+            QCoreApplication::translate("kwdesk", "运行中"),
+            QCoreApplication::translate("kwdesk", "具体内容"));
+}
+
 } // namespace
 
 rg_WoDeZhuChuangKou::rg_WoDeZhuChuangKou()
     : m_queryLink(std::make_shared<kw::gui::QueryWindowLink>())
 {
     m_queryLink->window = this;
-    SetCaption(QStringLiteral("Vornell演示案例"));
+    SetCaption(QCoreApplication::translate("kwdesk", "Vornell演示案例"));
     SetSizable(true);
     SetMaximizeBox(true);
     SetDefaultClientSize({1396, 868});
@@ -84,7 +92,7 @@ rg_WoDeZhuChuangKou::rg_WoDeZhuChuangKou()
     kw::SetTimelineNoticeReceiver([link = m_queryLink](const QString &text) {
         kw::gui::PostToGuiThread([link, text] {
             if (link->window)
-                link->window->StatusBar().SetPaneText(DetailPane, text);
+                link->window->StatusBar().SetPaneText(DetailPane, kw::gui::ShownCoreText(text));
         });
     });
 }
@@ -132,7 +140,7 @@ void rg_WoDeZhuChuangKou::CreateControls(QWidget *client)
     m_keywordBox.Create(strip, 893, 0, 152, 32, 104);
 
     m_statusBar.SetPosition(0);
-    m_statusBar.SetPanesText(PanesText);
+    m_statusBar.SetPanesText(PanesText());
     m_statusBar.Create(client, 0, 838, 1381, 30, 105);
 
     for (CKavWinControl *control : {static_cast<CKavWinControl *>(&m_queryButton),
@@ -143,7 +151,7 @@ void rg_WoDeZhuChuangKou::CreateControls(QWidget *client)
 
 void rg_WoDeZhuChuangKou::OnCreated()
 {
-    m_workspace.Initialize(CaptionSeparator);
+    m_workspace.Initialize(QCoreApplication::translate("kwdesk", CaptionSeparator));
     // More tabs than fit left of the keyword box are reached by the strip's scroll buttons.
     m_workspace.SetStripEnd(m_keywordBox.Geometry().x() - 4);
     for (CKavWinForm *window : std::initializer_list<CKavWinForm *> {&m_summaryWindow,
@@ -207,7 +215,7 @@ void rg_WoDeZhuChuangKou::BindResultWindow(kw::gui::ResultForm &window)
 void rg_WoDeZhuChuangKou::ShowHistory(const QString &keyword)
 {
     if (keyword.isEmpty()) {
-        m_statusBar.SetPaneText(DetailPane, QStringLiteral("没有可查看历史的关键词"));
+        m_statusBar.SetPaneText(DetailPane, QCoreApplication::translate("kwdesk", "没有可查看历史的关键词"));
         return;
     }
     BringBack(m_historyWindow, true);
@@ -290,8 +298,9 @@ void rg_WoDeZhuChuangKou::ShowStatusBar(bool shown)
 void rg_WoDeZhuChuangKou::ShowAbout()
 {
     kw::gui::ShowMessageBox(Window(),
-        {QStringLiteral("kwdesk %1\n关键词调研工具").arg(kw::CurrentVersionText()),
-            QStringLiteral("关于"), QMessageBox::Ok, QMessageBox::Information, 0});
+        {QCoreApplication::translate("kwdesk", "kwdesk %1\n关键词调研工具")
+                .arg(kw::CurrentVersionText()),
+            QCoreApplication::translate("kwdesk", "关于"), QMessageBox::Ok, QMessageBox::Information, 0});
 }
 
 void rg_WoDeZhuChuangKou::CheckLanguage(const QString &code)
@@ -360,7 +369,8 @@ void rg_WoDeZhuChuangKou::StartQuery()
     const QString keyword = m_keywordBox.Text();
     if (keyword.isEmpty()) {
         kw::gui::ShowMessageBox(Window(),
-            {QStringLiteral("请输入关键词"), QStringLiteral("友情提醒"), QMessageBox::Ok,
+            {QCoreApplication::translate("kwdesk", "请输入关键词"),
+                QCoreApplication::translate("kwdesk", "友情提醒"), QMessageBox::Ok,
                 QMessageBox::NoIcon, 5000});
         return;
     }
@@ -384,7 +394,8 @@ void rg_WoDeZhuChuangKou::StartQuery()
                 kw::gui::PostToGuiThread([link, keyword] {
                     if (link->window)
                         link->window->StatusBar().SetPaneText(
-                            DetailPane, QStringLiteral("关键词“%1”未能写入历史文件").arg(keyword));
+                            DetailPane, QCoreApplication::translate("kwdesk", "关键词“%1”未能写入历史文件")
+                                        .arg(keyword));
                 });
         });
 }
@@ -413,13 +424,14 @@ bool rg_WoDeZhuChuangKou::ConfirmClose()
         for (const kw::gui::SpreadsheetTasks *tasks : running)
             work.append(tasks->RunningWork());
         const auto answer = kw::gui::ShowMessageBox(Window(),
-            {QStringLiteral("以下工作还没有完成：\n%1\n\n要等它完成后退出，还是停止它立即退出？"
-                            "（停止的保存不写入文件，停止的导入不添加数据）")
+            {QCoreApplication::translate("kwdesk",
+                 "以下工作还没有完成：\n%1\n\n要等它完成后退出，还是停止它立即退出？"
+                 "（停止的保存不写入文件，停止的导入不添加数据）")
                     .arg(work.join(u'\n')),
-                QStringLiteral("询问？"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                QCoreApplication::translate("kwdesk", "询问？"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                 QMessageBox::Question, 0,
-                {{QMessageBox::Yes, QStringLiteral("完成后退出")},
-                    {QMessageBox::No, QStringLiteral("停止并退出")}}});
+                {{QMessageBox::Yes, QCoreApplication::translate("kwdesk", "完成后退出")},
+                    {QMessageBox::No, QCoreApplication::translate("kwdesk", "停止并退出")}}});
         if (answer == QMessageBox::Yes) {
             EndWhenWorkIsDone(running);
             return true;
@@ -435,7 +447,8 @@ bool rg_WoDeZhuChuangKou::ConfirmClose()
     if (m_workspace.WindowCount() == 0)
         return false;
     const auto answer = kw::gui::ShowMessageBox(Window(),
-        {QStringLiteral("当前还有未关闭的窗口，确定要退出吗？"), QStringLiteral("询问？"),
+        {QCoreApplication::translate("kwdesk", "当前还有未关闭的窗口，确定要退出吗？"),
+            QCoreApplication::translate("kwdesk", "询问？"),
             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question, 0});
     if (answer == QMessageBox::Ok) {
         EndProgram();
@@ -449,7 +462,7 @@ bool rg_WoDeZhuChuangKou::ConfirmClose()
 void rg_WoDeZhuChuangKou::EndWhenWorkIsDone(const QList<kw::gui::SpreadsheetTasks *> &running)
 {
     if (!m_endingAfterWork)
-        m_statusBar.SetPaneText(DetailPane, QStringLiteral("完成后退出…"));
+        m_statusBar.SetPaneText(DetailPane, QCoreApplication::translate("kwdesk", "完成后退出…"));
     m_endingAfterWork = true;
     for (kw::gui::SpreadsheetTasks *tasks : running)
         QObject::connect(

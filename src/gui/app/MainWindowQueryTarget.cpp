@@ -1,5 +1,6 @@
 #include "gui/app/MainWindowQueryTarget.h"
 
+#include "gui/app/AppShownTexts.h"
 #include "gui/app/MainWindow.h"
 #include "gui/ui/GuiThread.h"
 
@@ -47,7 +48,8 @@ void MainWindowQueryTarget::PostWhileCurrent(WindowChange change) const
 
 void MainWindowQueryTarget::SetStatusText(int pane, const QString &text)
 {
-    PostWhileCurrent([pane, text](auto &window) { window.StatusBar().SetPaneText(pane, text); });
+    PostWhileCurrent([pane, text = ShownCoreText(text)](
+                         auto &window) { window.StatusBar().SetPaneText(pane, text); });
 }
 
 void MainWindowQueryTarget::SetCategoryLabel(const QString &text)
@@ -122,7 +124,8 @@ void MainWindowQueryTarget::ShowInsight(const TrendInsight &insight)
 
 void MainWindowQueryTarget::SetListNotice(ResultListKind list, const QString &text)
 {
-    PostWhileCurrent([list, text](auto &window) { window.ResultWindow(list).SetNotice(text); });
+    PostWhileCurrent([list, text = ShownCoreText(text)](
+                         auto &window) { window.ResultWindow(list).SetNotice(text); });
 }
 
 } // namespace kw::gui

@@ -7,6 +7,8 @@
 #include "core/tracking/TrackedKeywords.h"
 #include "gui/ui/GuiThread.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSet>
 #include <QThreadPool>
 
@@ -14,8 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace rg_Kavel_ChengXu {
 namespace {
-
-const QString NewAlertsPrefix = u"新提醒"_s;
 
 // The tracked keywords as the favourites' marks want them; empty when they could not be read.
 QSet<QString> TrackedSet(const kw::TimelineResult<QList<kw::TrackedKeyword>> &tracked)
@@ -28,11 +28,24 @@ QSet<QString> TrackedSet(const kw::TimelineResult<QList<kw::TrackedKeyword>> &tr
 
 QString TrackingText(const QString &keyword, bool track, const kw::TimelineResult<int> &done)
 {
+    const char *text = nullptr;
     if (!done.Ok())
-        return (track ? u"跟踪“%1”失败：%2"_s : u"取消跟踪“%1”失败：%2"_s).arg(keyword, done.error);
-    if (track)
-        return (done.value > 0 ? u"已跟踪“%1”"_s : u"“%1”已在跟踪中"_s).arg(keyword);
-    return (done.value > 0 ? u"已取消跟踪“%1”"_s : u"“%1”不在跟踪中"_s).arg(keyword);
+        text = track ? QT_TRANSLATE_NOOP("kwdesk", "跟踪“%1”失败：%2")
+                     : QT_TRANSLATE_NOOP("kwdesk", "取消跟踪“%1”失败：%2");
+    else if (track)
+        text = done.value > 0 ? QT_TRANSLATE_NOOP("kwdesk", "已跟踪“%1”")
+                              : QT_TRANSLATE_NOOP("kwdesk", "“%1”已在跟踪中");
+    else
+        text = done.value > 0 ? QT_TRANSLATE_NOOP("kwdesk", "已取消跟踪“%1”")
+                              : QT_TRANSLATE_NOOP("kwdesk", "“%1”不在跟踪中");
+    const QString shown = QCoreApplication::translate("kwdesk", text);
+    return done.Ok() ? shown.arg(keyword) : shown.arg(keyword, done.error);
+}
+
+// The status bar's count of new alerts; it goes when the alerts are looked at.
+QString NewAlertsText(int count)
+{
+    return QCoreApplication::translate("kwdesk", "新提醒 %1 条").arg(count);
 }
 
 } // namespace
@@ -41,7 +54,8 @@ void rg_WoDeZhuChuangKou::ChangeTracking(const QString &keyword, bool track)
 {
     const QStringList keywords = kw::TrackableKeywords({keyword});
     if (keywords.isEmpty()) {
-        m_statusBar.SetPaneText(DetailPane, u"没有可跟踪的关键词"_s);
+        m_statusBar.SetPaneText(
+            DetailPane, QCoreApplication::translate("kwdesk", "没有可跟踪的关键词"));
         return;
     }
     // The store's calls wait for its thread: made from the pool, never from the GUI thread.
@@ -90,7 +104,7 @@ void rg_WoDeZhuChuangKou::NewAlertsCame(int count)
         m_alertsWindow.MarkShown(); // in front: seen as they come
         return;
     }
-    m_statusBar.SetPaneText(DetailPane, NewAlertsPrefix + u" %1 条"_s.arg(count));
+    m_statusBar.SetPaneText(DetailPane, NewAlertsText(count));
 }
 
 void rg_WoDeZhuChuangKou::ShowAlerts()
@@ -98,7 +112,10 @@ void rg_WoDeZhuChuangKou::ShowAlerts()
     BringBack(m_alertsWindow, true);
     m_alertsWindow.MarkShown();
     // The count told no longer holds.
-    if (m_statusBar.PaneText(DetailPane).startsWith(NewAlertsPrefix))
+    const QString shown = m_statusBar.PaneText(DetailPane);
+    bool counted = false;
+    const int count = QString(shown).remove(QRegularExpression(u"\\D"_s)).toInt(&counted);
+    if (counted && shown == NewAlertsText(count))
         m_statusBar.SetPaneText(DetailPane, {});
 }
 

@@ -4,9 +4,11 @@
 #include "core/runtime/KavException.h"
 #include "core/settings/Settings.h"
 #include "core/update/UpdateNotice.h"
+#include "gui/app/AppShownTexts.h"
 #include "gui/ui/MessageBoxes.h"
 #include "gui/ui/ProcessEnd.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace rg_Kavel_ChengXu {
@@ -34,7 +36,8 @@ bool rg_QiDongLei::Start()
         m_frameworkMainWindow = &m_mainWindow;
         if (check.configured && !check.fetch.read)
             m_mainWindow.StatusBar().SetPaneText(
-                2, QStringLiteral("检查更新失败：") + check.fetch.failure);
+                2, QCoreApplication::translate("kwdesk", "检查更新失败：%1")
+                       .arg(kw::gui::ShownCoreText(check.fetch.failure)));
         m_mainWindow.Show();
     }
     return true;
@@ -59,18 +62,18 @@ bool GuardedEntry(const std::function<bool()> &startRoutine)
 {
     if (DebuggerAttached())
         return startRoutine();
-    const auto caption = QStringLiteral("运行时异常");
+    const QString caption = QCoreApplication::translate("kwdesk", "运行时异常");
     try {
         return startRoutine();
     } catch (const CKavException &error) {
         ShowMessageBox(nullptr,
-            {QStringLiteral("俘获到异常,代码值为: %1, 描述为: %2")
+            {QCoreApplication::translate("kwdesk", "俘获到异常,代码值为: %1, 描述为: %2")
                     .arg(error.Code())
                     .arg(error.Description()),
                 caption, QMessageBox::Ok, QMessageBox::Critical, 0});
     } catch (...) {
         ShowMessageBox(nullptr,
-            {QStringLiteral("程序在运行时抛出了未被管理的异常"), caption, QMessageBox::Ok,
+            {QCoreApplication::translate("kwdesk", "程序在运行时抛出了未被管理的异常"), caption, QMessageBox::Ok,
                 QMessageBox::Critical, 0});
     }
     EndProcess(-1);

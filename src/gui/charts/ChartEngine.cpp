@@ -1,5 +1,7 @@
 #include "gui/charts/ChartEngine.h"
 
+#include "gui/charts/ChartTexts.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -52,11 +54,13 @@ bool HelperProcessPresent()
 QString ChartEngineUnavailableReason()
 {
     if (geteuid() == 0 && !SandboxDisabled())
-        return u"趋势图无法显示：以 root 身份运行时须设置环境变量 QTWEBENGINE_DISABLE_SANDBOX=1"_s;
+        return QCoreApplication::translate("kwdesk",
+            "趋势图无法显示：以 root 身份运行时须设置环境变量 QTWEBENGINE_DISABLE_SANDBOX=1");
     if (!HelperProcessPresent())
-        return u"趋势图无法显示：找不到浏览器引擎的 QtWebEngineProcess"_s;
+        return QCoreApplication::translate(
+            "kwdesk", "趋势图无法显示：找不到浏览器引擎的 QtWebEngineProcess");
     if (!QFile::exists(LibraryResource))
-        return u"趋势图无法显示：程序中缺少 ECharts 图表库"_s;
+        return QCoreApplication::translate("kwdesk", "趋势图无法显示：程序中缺少 ECharts 图表库");
     return {};
 }
 
@@ -68,9 +72,9 @@ QWebEngineProfile *ChartProfile()
         auto *p = new QWebEngineProfile(QCoreApplication::instance()); // off the record
         p->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-        // The program speaks Chinese whatever the machine's language: so do the chart's own
-        // texts (ECharts picks them by the page's language).
-        p->setHttpAcceptLanguage(u"zh-CN,zh"_s);
+        // The chart's own texts follow the window's language, whatever the machine's (ECharts
+        // picks them by the page's language).
+        p->setHttpAcceptLanguage(ChartPageLanguage());
         p->cookieStore()->setCookieFilter(
             [](const QWebEngineCookieStore::FilterRequest &) { return false; });
         return p;

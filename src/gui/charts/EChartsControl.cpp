@@ -1,7 +1,9 @@
 #include "gui/charts/EChartsControl.h"
 
 #include "gui/charts/ChartEngine.h"
+#include "gui/charts/ChartTexts.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMetaObject>
 #include <QOpenGLWidget>
@@ -124,7 +126,10 @@ bool rg_ECJiChuTuBiao::IsRendered() const
 void rg_ECJiChuTuBiao::Render()
 {
     m_direct.reset();
-    const RenderScripts scripts = MakeRenderScripts(m_options, kw::gui::BuiltInThemeScript);
+    kw::gui::LabelDataView(m_options);
+    const RenderScripts scripts = MakeRenderScripts(kw::gui::ShownOptionText(m_options.ToText()),
+        m_options.ThemeName(), m_options.CustomThemeName(), m_options.CustomThemeText(),
+        kw::gui::BuiltInThemeScript);
     if (IsDocumentReady())
         RunNow(scripts);
     else
@@ -159,7 +164,7 @@ void rg_ECJiChuTuBiao::RunNow(const RenderScripts &scripts)
         m_view->RunScript(scripts.theme);
     m_view->RunScript(scripts.draw);
     if (!m_mergedOption.isEmpty())
-        m_view->RunScript(MergeOptionScript(m_mergedOption));
+        m_view->RunScript(MergeOptionScript(kw::gui::ShownOptionText(m_mergedOption)));
     m_view->SetRendered(true);
     m_drawn = true;
 }
@@ -169,7 +174,7 @@ void rg_ECJiChuTuBiao::SetMergedOption(const QString &optionText)
     m_mergedOption = optionText;
     // Otherwise the next drawing takes it.
     if (!optionText.isEmpty() && IsDocumentReady() && IsRendered())
-        m_view->RunScript(MergeOptionScript(optionText));
+        m_view->RunScript(MergeOptionScript(kw::gui::ShownOptionText(optionText)));
 }
 
 void rg_ECJiChuTuBiao::Evaluate(const QString &script, std::function<void(const QVariant &)> done)
@@ -216,7 +221,7 @@ void rg_ECJiChuTuBiao::DrawAgain()
 
 void rg_ECJiChuTuBiao::OnEngineStopped()
 {
-    ShowNotice(QStringLiteral("趋势图无法显示：浏览器引擎未能运行"));
+    ShowNotice(QCoreApplication::translate("kwdesk", "趋势图无法显示：浏览器引擎未能运行"));
 }
 
 } // namespace rg_Kavel_ECharts

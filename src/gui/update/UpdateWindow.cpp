@@ -4,6 +4,7 @@
 #include "core/runtime/Process.h"
 #include "core/settings/Settings.h"
 #include "core/update/ProgramReplacement.h"
+#include "gui/app/AppShownTexts.h"
 #include "gui/ui/GuiThread.h"
 #include "gui/ui/MessageBoxes.h"
 #include "gui/ui/ProcessEnd.h"
@@ -17,20 +18,28 @@ using namespace Qt::StringLiterals;
 namespace rg_Kavel_ChengXu_ChuangKou_GengXin {
 namespace {
 
-const auto UpdateCaption = u"立即更新"_s;
-const auto StartCaption = u"立即启动"_s;
+// The update button says what it does next.
+QString UpdateCaption()
+{
+    return QCoreApplication::translate("kwdesk", "立即更新");
+}
+
+QString StartCaption()
+{
+    return QCoreApplication::translate("kwdesk", "立即启动");
+}
 
 } // namespace
 
 rg_ZhuYaoChuangKouLei::rg_ZhuYaoChuangKouLei()
 {
-    SetCaption(u"主要窗口"_s);
+    SetCaption(QCoreApplication::translate("kwdesk", "主要窗口"));
 }
 
 rg_GengXinChuangKouLei::rg_GengXinChuangKouLei()
     : m_context(std::make_unique<QObject>())
 {
-    SetCaption(u"软件更新"_s);
+    SetCaption(QCoreApplication::translate("kwdesk", "软件更新"));
     SetDefaultClientSize({600, 345});
     SetSizable(false);
     SetMaximizeBox(false);
@@ -70,14 +79,15 @@ void rg_GengXinChuangKouLei::SetProgram(const QString &programFile, const QStrin
 
 void rg_GengXinChuangKouLei::CreateControls(QWidget *client)
 {
-    m_fullButton.SetText(u"下载完整版"_s);
+    m_fullButton.SetText(QCoreApplication::translate("kwdesk", "下载完整版"));
     m_fullButton.Create(client, 499, 278, 88, 32, 101);
-    m_noticeLabel.SetText(u"更新公告："_s);
+    m_noticeLabel.SetText(QCoreApplication::translate("kwdesk", "更新公告："));
     m_noticeLabel.Create(client, 13, 14, 80, 24, 102);
     m_noticeList.Create(client, 13, 38, 576, 216, 103);
-    m_updateButton.SetText(UpdateCaption);
+    m_updateButton.SetText(UpdateCaption());
     m_updateButton.Create(client, 405, 278, 88, 32, 104);
-    m_progressLabel.SetText(u"进度：0 MB / 0 MB  速度：0 KB / S"_s);
+    m_progressLabel.SetText(
+        QCoreApplication::translate("kwdesk", "进度：%1 MB / %2 MB  速度：%3 KB / S").arg(0).arg(0).arg(0));
     m_progressLabel.Create(client, 4, 284, 401, 24, 105);
     m_progressBar.SetRange(0, 100);
     m_progressBar.Create(client, 2, 311, 595, 32, 106);
@@ -109,7 +119,8 @@ void rg_GengXinChuangKouLei::DownloadFullVersion()
         return;
     const QString document = kw::Settings::Current().Value(kw::Setting::FullNoticeUrl);
     if (document.isEmpty()) {
-        ReportFailure(u"没有设置完整版文档的地址（KWDESK_FULL_NOTICE_URL），无法下载完整版"_s);
+        ReportFailure(QCoreApplication::translate(
+            "kwdesk", "没有设置完整版文档的地址（KWDESK_FULL_NOTICE_URL），无法下载完整版"));
         return;
     }
     const QString target = kw::Settings::Current().DataFilePath(kw::FullVersionFileName.toString());
@@ -121,7 +132,9 @@ void rg_GengXinChuangKouLei::DownloadFullVersion()
                 m_downloadStart.start();
             });
             if (!fetch.read)
-                return kw::UpdateFileResult {false, u"无法读取完整版文档：%1"_s.arg(fetch.failure)};
+                return kw::UpdateFileResult {false,
+                    QCoreApplication::translate("kwdesk", "无法读取完整版文档：%1")
+                        .arg(kw::gui::ShownCoreText(fetch.failure))};
             return kw::DownloadUpdateFile(
                 m_download, record.downloadAddress, record.checksum, target);
         },
@@ -138,15 +151,15 @@ void rg_GengXinChuangKouLei::UpdateOrStart()
 {
     if (m_busy)
         return;
-    if (m_updateButton.Text() == StartCaption) {
+    if (m_updateButton.Text() == StartCaption()) {
         if (kw::RunProcess(m_programFile, m_arguments)) {
             kw::gui::EndProcess(0);
             return;
         }
-        ReportFailure(u"无法启动新程序：%1"_s.arg(m_programFile));
+        ReportFailure(QCoreApplication::translate("kwdesk", "无法启动新程序：%1").arg(m_programFile));
         return;
     }
-    if (m_updateButton.Text() != UpdateCaption)
+    if (m_updateButton.Text() != UpdateCaption())
         return;
     if (const QString refusal = kw::ProgramReplacementRefusal(m_programFile); !refusal.isEmpty()) {
         ReportFailure(refusal);
@@ -159,7 +172,7 @@ void rg_GengXinChuangKouLei::UpdateOrStart()
         },
         [this](const kw::UpdateFileResult &result) {
             if (result.ok)
-                m_updateButton.SetText(StartCaption);
+                m_updateButton.SetText(StartCaption());
             FinishDownload(result);
         });
 }
@@ -167,7 +180,7 @@ void rg_GengXinChuangKouLei::UpdateOrStart()
 void rg_GengXinChuangKouLei::ShowProgress(std::uint64_t done, std::uint64_t total, double percent)
 {
     const qint64 elapsed = m_downloadStart.isValid() ? m_downloadStart.elapsed() : 0;
-    m_progressLabel.SetText(kw::DownloadProgressText(done, total, elapsed));
+    m_progressLabel.SetText(kw::gui::ShownCoreText(kw::DownloadProgressText(done, total, elapsed)));
     m_progressBar.SetPosition(kw::ProgressPosition(percent));
 }
 
@@ -208,14 +221,17 @@ void rg_GengXinChuangKouLei::FinishDownload(const kw::UpdateFileResult &result)
     if (m_progressBar.Position() == 100 && !m_finishedShown) {
         m_finishedShown = true;
         kw::gui::ShowMessageBox(
-            Window(), {u"下载完毕"_s, u"信息:"_s, QMessageBox::Ok, QMessageBox::NoIcon, 0});
+            Window(), {QCoreApplication::translate("kwdesk", "下载完毕"),
+                          QCoreApplication::translate("kwdesk", "信息:"), QMessageBox::Ok,
+                          QMessageBox::NoIcon, 0});
     }
 }
 
 void rg_GengXinChuangKouLei::ReportFailure(const QString &text)
 {
     kw::gui::ShowMessageBox(
-        Window(), {text, u"更新失败"_s, QMessageBox::Ok, QMessageBox::Warning, 0});
+        Window(), {kw::gui::ShownCoreText(text), QCoreApplication::translate("kwdesk", "更新失败"),
+                      QMessageBox::Ok, QMessageBox::Warning, 0});
 }
 
 } // namespace rg_Kavel_ChengXu_ChuangKou_GengXin

@@ -2,6 +2,7 @@
 
 #include "gui/workspace/MdiLayouter.h"
 
+#include <QCoreApplication>
 #include <QMainWindow>
 
 namespace rg_Kavel_Dravik {
@@ -16,7 +17,7 @@ constexpr int TitleColumn = 1;
 rg_ChuangKouLieBiaoChuang1::rg_ChuangKouLieBiaoChuang1(rg_MDIBuJuQi_n &layouter)
     : m_layouter(layouter)
 {
-    SetCaption(QStringLiteral("窗口"));
+    SetCaption(QCoreApplication::translate("kwdesk", "窗口"));
     SetDefaultClientSize(DesignClientSize);
     SetSizable(false);
     SetMaximizeBox(false);
@@ -29,12 +30,12 @@ rg_ChuangKouLieBiaoChuang1::rg_ChuangKouLieBiaoChuang1(rg_MDIBuJuQi_n &layouter)
     p.NoColumnHeader = true;
     m_list.SetColumnsText(ListColumns);
 
-    m_label.SetText(QStringLiteral("选择窗口："));
-    m_activate.SetText(QStringLiteral("激活"));
-    m_above.SetText(QStringLiteral("横向排列"));
-    m_sideBySide.SetText(QStringLiteral("纵向排列"));
-    m_close.SetText(QStringLiteral("关闭窗口"));
-    m_closeAll.SetText(QStringLiteral("关闭所有窗口"));
+    m_label.SetText(QCoreApplication::translate("kwdesk", "选择窗口："));
+    m_activate.SetText(QCoreApplication::translate("kwdesk", "激活"));
+    m_above.SetText(QCoreApplication::translate("kwdesk", "横向排列"));
+    m_sideBySide.SetText(QCoreApplication::translate("kwdesk", "纵向排列"));
+    m_close.SetText(QCoreApplication::translate("kwdesk", "关闭窗口"));
+    m_closeAll.SetText(QCoreApplication::translate("kwdesk", "关闭所有窗口"));
 
     Created.Bind([this](CKavObject *, CKavObject *, std::int64_t) { Fill(); });
     m_activate.Clicked.Bind(
