@@ -78,9 +78,7 @@ private Q_SLOTS:
         QFETCH(kw::UiLanguage, language);
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        // (Qt has no English translation of its own to load: only the program's is asked for.)
-        kw::gui::InstallTranslations(language);
-        QCOMPARE(kw::gui::InstalledLanguage(), language);
+        QVERIFY(kw::gui::InstallTranslations(language));
         QCOMPARE(kw::gui::ShownCoreText(text), shown);
     }
 };

@@ -68,9 +68,7 @@ private Q_SLOTS:
         QFETCH(kw::UiLanguage, language);
         QFETCH(QString, option);
         QFETCH(QString, shown);
-        // (Qt has no English translation of its own to load: only the program's is asked for.)
-        kw::gui::InstallTranslations(language);
-        QCOMPARE(kw::gui::InstalledLanguage(), language);
+        QVERIFY(kw::gui::InstallTranslations(language));
         QCOMPARE(kw::gui::ShownOptionText(option), shown);
     }
 
@@ -88,9 +86,7 @@ private Q_SLOTS:
     {
         QFETCH(kw::UiLanguage, language);
         QFETCH(QString, dataViewLang);
-        // (Qt has no English translation of its own to load: only the program's is asked for.)
-        kw::gui::InstallTranslations(language);
-        QCOMPARE(kw::gui::InstalledLanguage(), language);
+        QVERIFY(kw::gui::InstallTranslations(language));
         rg_Kavel_ECharts::ChartOptions chart;
         kw::BuildSearchTrendOption(chart, ThreeMonths());
         kw::gui::LabelDataView(chart);
