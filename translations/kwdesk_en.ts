@@ -413,7 +413,7 @@
     </message>
     <message>
         <source>正在查询</source>
-        <translation>Querying</translation>
+        <translation>Busy</translation>
     </message>
     <message>
         <source>正在查询keyword编码</source>
@@ -661,7 +661,7 @@
     </message>
     <message>
         <source>运行中</source>
-        <translation>Running</translation>
+        <translation>Ready</translation>
     </message>
     <message>
         <source>具体内容</source>
@@ -889,7 +889,7 @@ Quit once it is done, or stop it and quit now? (A stopped save writes no file; a
     </message>
     <message>
         <source>选择窗口：</source>
-        <translation>Select a window:</translation>
+        <translation>Windows:</translation>
     </message>
     <message>
         <source>激活</source>
@@ -897,11 +897,11 @@ Quit once it is done, or stop it and quit now? (A stopped save writes no file; a
     </message>
     <message>
         <source>横向排列</source>
-        <translation>Tile horizontally</translation>
+        <translation>Stacked</translation>
     </message>
     <message>
         <source>纵向排列</source>
-        <translation>Tile vertically</translation>
+        <translation>Side by side</translation>
     </message>
     <message>
         <source>关闭窗口</source>
@@ -909,7 +909,7 @@ Quit once it is done, or stop it and quit now? (A stopped save writes no file; a
     </message>
     <message>
         <source>关闭所有窗口</source>
-        <translation>Close all windows</translation>
+        <translation>Close all</translation>
     </message>
 </context>
 </TS>
