@@ -911,5 +911,21 @@ Quit once it is done, or stop it and quit now? (A stopped save writes no file; a
         <source>关闭所有窗口</source>
         <translation>Close all</translation>
     </message>
+    <message>
+        <source>没有设置数据库（database/host）</source>
+        <translation>No database is set (database/host)</translation>
+    </message>
+    <message>
+        <source>时间线文件已损坏，已另存为 %1</source>
+        <translation>The timeline file was damaged and has been set aside as %1</translation>
+    </message>
+    <message>
+        <source>时间线由更新版本的 kwdesk 写入（版本 %1），本程序不能写入</source>
+        <translation>The timeline was written by a newer kwdesk (version %1); this one cannot write to it</translation>
+    </message>
+    <message>
+        <source>%1: 无法创建文件夹</source>
+        <translation>%1: could not create the folder</translation>
+    </message>
 </context>
 </TS>

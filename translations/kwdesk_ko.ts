@@ -911,5 +911,21 @@
         <source>关闭所有窗口</source>
         <translation>모든 창 닫기</translation>
     </message>
+    <message>
+        <source>没有设置数据库（database/host）</source>
+        <translation>데이터베이스가 설정되지 않았습니다(database/host)</translation>
+    </message>
+    <message>
+        <source>时间线文件已损坏，已另存为 %1</source>
+        <translation>타임라인 파일이 손상되어 %1(으)로 따로 보관했습니다</translation>
+    </message>
+    <message>
+        <source>时间线由更新版本的 kwdesk 写入（版本 %1），本程序不能写入</source>
+        <translation>타임라인이 더 새로운 버전의 kwdesk로 기록되어(버전 %1) 이 프로그램에서는 기록할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>%1: 无法创建文件夹</source>
+        <translation>%1: 폴더를 만들 수 없습니다</translation>
+    </message>
 </context>
 </TS>

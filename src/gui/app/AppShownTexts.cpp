@@ -51,6 +51,7 @@ namespace {
     QT_TRANSLATE_NOOP("kwdesk", "下载地址（或其转向的地址）不是 https 地址，已拒绝"),
     QT_TRANSLATE_NOOP("kwdesk", "无法把下载的程序设为可执行"),
     QT_TRANSLATE_NOOP("kwdesk", "公告页面中没有文档内容的编号"),
+    QT_TRANSLATE_NOOP("kwdesk", "没有设置数据库（database/host）"),
 };
 
 // Patterns the core fills in, most particular first: a text is shown by the first that
@@ -65,6 +66,9 @@ const char *const Patterns[] = {
     QT_TRANSLATE_NOOP("kwdesk", "服务器错误 %1"),
     QT_TRANSLATE_NOOP("kwdesk", "正在查询%1"),
     QT_TRANSLATE_NOOP("kwdesk", "时间线记录失败：%1（%2）"),
+    QT_TRANSLATE_NOOP("kwdesk", "时间线文件已损坏，已另存为 %1"),
+    QT_TRANSLATE_NOOP("kwdesk", "时间线由更新版本的 kwdesk 写入（版本 %1），本程序不能写入"),
+    QT_TRANSLATE_NOOP("kwdesk", "%1: 无法创建文件夹"),
     QT_TRANSLATE_NOOP("kwdesk", "进度：%1 MB / %2 MB  速度：%3 KB / S"),
     QT_TRANSLATE_NOOP("kwdesk", "无法保留旧程序的备份：%1"),
     QT_TRANSLATE_NOOP("kwdesk", "找不到程序文件 %1，无法替换程序。"),
@@ -115,7 +119,9 @@ const std::vector<Pattern> &CompiledPatterns()
             qsizetype at = 0;
             for (const QRegularExpressionMatch &match : placeholder.globalMatch(text)) {
                 expression += QRegularExpression::escape(text.mid(at, match.capturedStart() - at));
-                expression += u"(.*?)"_s;
+                // Greedy: a value that is itself a filled-in text ("时间线记录失败：%1（%2）"
+                // around "…（版本 %1）…") holds the pattern's marks, the values after it rarely.
+                expression += u"(.*)"_s;
                 numbers.append(match.captured(1).toInt());
                 at = match.capturedEnd();
             }

@@ -65,6 +65,10 @@ private Q_SLOTS:
             << u"Progress: 1.50 MB / 2.00 MB  Speed: 768.00 KB/s"_s;
         QTest::newRow("a name inside a pattern")
             << en << u"读取公告页面超时"_s << u"Reading the notice page timed out"_s;
+        QTest::newRow("a filled-in text inside another")
+            << en << u"时间线记录失败：时间线由更新版本的 kwdesk 写入（版本 9），本程序不能写入（/tmp/t.db）"_s
+            << u"Could not record in the timeline: The timeline was written by a newer kwdesk "
+               u"(version 9); this one cannot write to it (/tmp/t.db)"_s;
         QTest::newRow("a value holding a placeholder stays as it is")
             << en << u"无法写入文件：/tmp/a%2b%1"_s << u"Could not write the file: /tmp/a%2b%1"_s;
         QTest::newRow("an unknown text stays as it is")
