@@ -215,7 +215,8 @@ void rg_WoDeZhuChuangKou::BindResultWindow(kw::gui::ResultForm &window)
 void rg_WoDeZhuChuangKou::ShowHistory(const QString &keyword)
 {
     if (keyword.isEmpty()) {
-        m_statusBar.SetPaneText(DetailPane, QCoreApplication::translate("kwdesk", "没有可查看历史的关键词"));
+        m_statusBar.SetPaneText(
+            DetailPane, QCoreApplication::translate("kwdesk", "没有可查看历史的关键词"));
         return;
     }
     BringBack(m_historyWindow, true);
@@ -300,7 +301,8 @@ void rg_WoDeZhuChuangKou::ShowAbout()
     kw::gui::ShowMessageBox(Window(),
         {QCoreApplication::translate("kwdesk", "kwdesk %1\n关键词调研工具")
                 .arg(kw::CurrentVersionText()),
-            QCoreApplication::translate("kwdesk", "关于"), QMessageBox::Ok, QMessageBox::Information, 0});
+            QCoreApplication::translate("kwdesk", "关于"), QMessageBox::Ok,
+            QMessageBox::Information, 0});
 }
 
 void rg_WoDeZhuChuangKou::CheckLanguage(const QString &code)
@@ -393,9 +395,9 @@ void rg_WoDeZhuChuangKou::StartQuery()
             if (!written)
                 kw::gui::PostToGuiThread([link, keyword] {
                     if (link->window)
-                        link->window->StatusBar().SetPaneText(
-                            DetailPane, QCoreApplication::translate("kwdesk", "关键词“%1”未能写入历史文件")
-                                        .arg(keyword));
+                        link->window->StatusBar().SetPaneText(DetailPane,
+                            QCoreApplication::translate("kwdesk", "关键词“%1”未能写入历史文件")
+                                .arg(keyword));
                 });
         });
 }
@@ -428,8 +430,8 @@ bool rg_WoDeZhuChuangKou::ConfirmClose()
                  "以下工作还没有完成：\n%1\n\n要等它完成后退出，还是停止它立即退出？"
                  "（停止的保存不写入文件，停止的导入不添加数据）")
                     .arg(work.join(u'\n')),
-                QCoreApplication::translate("kwdesk", "询问？"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                QMessageBox::Question, 0,
+                QCoreApplication::translate("kwdesk", "询问？"),
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question, 0,
                 {{QMessageBox::Yes, QCoreApplication::translate("kwdesk", "完成后退出")},
                     {QMessageBox::No, QCoreApplication::translate("kwdesk", "停止并退出")}}});
         if (answer == QMessageBox::Yes) {
@@ -448,8 +450,8 @@ bool rg_WoDeZhuChuangKou::ConfirmClose()
         return false;
     const auto answer = kw::gui::ShowMessageBox(Window(),
         {QCoreApplication::translate("kwdesk", "当前还有未关闭的窗口，确定要退出吗？"),
-            QCoreApplication::translate("kwdesk", "询问？"),
-            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question, 0});
+            QCoreApplication::translate("kwdesk", "询问？"), QMessageBox::Ok | QMessageBox::Cancel,
+            QMessageBox::Question, 0});
     if (answer == QMessageBox::Ok) {
         EndProgram();
         return false;

@@ -35,9 +35,9 @@ bool rg_QiDongLei::Start()
     if (m_mainWindow.Create()) {
         m_frameworkMainWindow = &m_mainWindow;
         if (check.configured && !check.fetch.read)
-            m_mainWindow.StatusBar().SetPaneText(
-                2, QCoreApplication::translate("kwdesk", "检查更新失败：%1")
-                       .arg(kw::gui::ShownCoreText(check.fetch.failure)));
+            m_mainWindow.StatusBar().SetPaneText(2,
+                QCoreApplication::translate("kwdesk", "检查更新失败：%1")
+                    .arg(kw::gui::ShownCoreText(check.fetch.failure)));
         m_mainWindow.Show();
     }
     return true;
@@ -73,8 +73,8 @@ bool GuardedEntry(const std::function<bool()> &startRoutine)
                 caption, QMessageBox::Ok, QMessageBox::Critical, 0});
     } catch (...) {
         ShowMessageBox(nullptr,
-            {QCoreApplication::translate("kwdesk", "程序在运行时抛出了未被管理的异常"), caption, QMessageBox::Ok,
-                QMessageBox::Critical, 0});
+            {QCoreApplication::translate("kwdesk", "程序在运行时抛出了未被管理的异常"), caption,
+                QMessageBox::Ok, QMessageBox::Critical, 0});
     }
     EndProcess(-1);
     return false;

@@ -127,9 +127,9 @@ void rg_ECJiChuTuBiao::Render()
 {
     m_direct.reset();
     kw::gui::LabelDataView(m_options);
-    const RenderScripts scripts = MakeRenderScripts(kw::gui::ShownOptionText(m_options.ToText()),
-        m_options.ThemeName(), m_options.CustomThemeName(), m_options.CustomThemeText(),
-        kw::gui::BuiltInThemeScript);
+    const RenderScripts scripts
+        = MakeRenderScripts(kw::gui::ShownOptionText(m_options.ToText()), m_options.ThemeName(),
+            m_options.CustomThemeName(), m_options.CustomThemeText(), kw::gui::BuiltInThemeScript);
     if (IsDocumentReady())
         RunNow(scripts);
     else

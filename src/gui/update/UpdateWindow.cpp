@@ -87,7 +87,10 @@ void rg_GengXinChuangKouLei::CreateControls(QWidget *client)
     m_updateButton.SetText(UpdateCaption());
     m_updateButton.Create(client, 405, 278, 88, 32, 104);
     m_progressLabel.SetText(
-        QCoreApplication::translate("kwdesk", "进度：%1 MB / %2 MB  速度：%3 KB / S").arg(0).arg(0).arg(0));
+        QCoreApplication::translate("kwdesk", "进度：%1 MB / %2 MB  速度：%3 KB / S")
+            .arg(0)
+            .arg(0)
+            .arg(0));
     m_progressLabel.Create(client, 4, 284, 401, 24, 105);
     m_progressBar.SetRange(0, 100);
     m_progressBar.Create(client, 2, 311, 595, 32, 106);
@@ -156,7 +159,8 @@ void rg_GengXinChuangKouLei::UpdateOrStart()
             kw::gui::EndProcess(0);
             return;
         }
-        ReportFailure(QCoreApplication::translate("kwdesk", "无法启动新程序：%1").arg(m_programFile));
+        ReportFailure(
+            QCoreApplication::translate("kwdesk", "无法启动新程序：%1").arg(m_programFile));
         return;
     }
     if (m_updateButton.Text() != UpdateCaption())
@@ -220,18 +224,18 @@ void rg_GengXinChuangKouLei::FinishDownload(const kw::UpdateFileResult &result)
     }
     if (m_progressBar.Position() == 100 && !m_finishedShown) {
         m_finishedShown = true;
-        kw::gui::ShowMessageBox(
-            Window(), {QCoreApplication::translate("kwdesk", "下载完毕"),
-                          QCoreApplication::translate("kwdesk", "信息:"), QMessageBox::Ok,
-                          QMessageBox::NoIcon, 0});
+        kw::gui::ShowMessageBox(Window(),
+            {QCoreApplication::translate("kwdesk", "下载完毕"),
+                QCoreApplication::translate("kwdesk", "信息:"), QMessageBox::Ok,
+                QMessageBox::NoIcon, 0});
     }
 }
 
 void rg_GengXinChuangKouLei::ReportFailure(const QString &text)
 {
-    kw::gui::ShowMessageBox(
-        Window(), {kw::gui::ShownCoreText(text), QCoreApplication::translate("kwdesk", "更新失败"),
-                      QMessageBox::Ok, QMessageBox::Warning, 0});
+    kw::gui::ShowMessageBox(Window(),
+        {kw::gui::ShownCoreText(text), QCoreApplication::translate("kwdesk", "更新失败"),
+            QMessageBox::Ok, QMessageBox::Warning, 0});
 }
 
 } // namespace rg_Kavel_ChengXu_ChuangKou_GengXin

@@ -156,7 +156,8 @@ void rg_MDIBuJuQi_n::Initialize(const QString &separator)
         kw::gui::ShowMessageBox(widget->window(),
             {QCoreApplication::translate(
                  "kwdesk", "请在：设计器－布局内容－选择MDI布局器－然后左侧调整该布局器大小"),
-                QCoreApplication::translate("kwdesk", "温馨提示！"), QMessageBox::Ok, QMessageBox::Information, 0});
+                QCoreApplication::translate("kwdesk", "温馨提示！"), QMessageBox::Ok,
+                QMessageBox::Information, 0});
         // A layouter without room has no place for anything; the program cannot go on.
         kw::gui::EndProcess(0);
         return;
@@ -244,9 +245,10 @@ void rg_MDIBuJuQi_n::OnCloseButtonClicked()
     if (m_clickLatch) {
         const bool confirmed = !m_confirmClose
             || kw::gui::ShowMessageBox(m_frame ? m_frame.data() : Widget()->window(),
-                   {QCoreApplication::translate("kwdesk", "确定要关闭【%1】吗？").arg(m_currentTitle),
-                       QCoreApplication::translate("kwdesk", "询问？"), QMessageBox::Ok | QMessageBox::Cancel,
-                       QMessageBox::Question, 0})
+                   {QCoreApplication::translate("kwdesk", "确定要关闭【%1】吗？")
+                           .arg(m_currentTitle),
+                       QCoreApplication::translate("kwdesk", "询问？"),
+                       QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question, 0})
                 == QMessageBox::Ok;
         if (confirmed) {
             CloseCurrentWindow();

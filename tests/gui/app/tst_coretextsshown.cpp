@@ -48,7 +48,8 @@ private Q_SLOTS:
         const auto ko = kw::UiLanguage::Korean;
         const auto en = kw::UiLanguage::English;
         const auto zh = kw::UiLanguage::Chinese;
-        QTest::newRow("fixed progress text") << ko << u"正在查询keyword编码"_s << u"키워드 ID 조회 중"_s;
+        QTest::newRow("fixed progress text")
+            << ko << u"正在查询keyword编码"_s << u"키워드 ID 조회 중"_s;
         QTest::newRow("the keyword's id after the pattern's text")
             << en << u"正在查询8812034"_s << u"Looking up 8812034"_s;
         QTest::newRow("filling the list, counted")
@@ -66,15 +67,16 @@ private Q_SLOTS:
         QTest::newRow("a name inside a pattern")
             << en << u"读取公告页面超时"_s << u"Reading the notice page timed out"_s;
         QTest::newRow("a filled-in text inside another")
-            << en << u"时间线记录失败：时间线由更新版本的 kwdesk 写入（版本 9），本程序不能写入（/tmp/t.db）"_s
+            << en
+            << u"时间线记录失败：时间线由更新版本的 kwdesk 写入（版本 9），本程序不能写入（/tmp/t.db）"_s
             << u"Could not record in the timeline: The timeline was written by a newer kwdesk "
                u"(version 9); this one cannot write to it (/tmp/t.db)"_s;
         QTest::newRow("a value holding a placeholder stays as it is")
             << en << u"无法写入文件：/tmp/a%2b%1"_s << u"Could not write the file: /tmp/a%2b%1"_s;
         QTest::newRow("an unknown text stays as it is")
             << ko << u"数据库没有应答：连接被拒绝"_s << u"数据库没有应答：连接被拒绝"_s;
-        QTest::newRow("Chinese changes nothing") << zh << SomeFailures().StatusText()
-                                                 << SomeFailures().StatusText();
+        QTest::newRow("Chinese changes nothing")
+            << zh << SomeFailures().StatusText() << SomeFailures().StatusText();
     }
 
     void shownInTheWindowsLanguage()

@@ -58,7 +58,8 @@ private Q_SLOTS:
             << en << u"{\"text\":\"趋势图\\\"\",\"name\":'时间'}"_s
             << u"{\"text\":\"趋势图\\\"\",\"name\":'Time'}"_s;
         QTest::newRow("a text the window does not know is left alone")
-            << ko << u"{\"name\":\"가방\",\"text\":\"未知\"}"_s << u"{\"name\":\"가방\",\"text\":\"未知\"}"_s;
+            << ko << u"{\"name\":\"가방\",\"text\":\"未知\"}"_s
+            << u"{\"name\":\"가방\",\"text\":\"未知\"}"_s;
         QTest::newRow("Chinese changes nothing")
             << kw::UiLanguage::Chinese << u"{\"text\":\"趋势图\"}"_s << u"{\"text\":\"趋势图\"}"_s;
     }
@@ -78,8 +79,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<kw::UiLanguage>("language");
         QTest::addColumn<QString>("dataViewLang");
-        QTest::newRow("ko") << kw::UiLanguage::Korean << u"[\"데이터 보기\",\"닫기\",\"새로고침\"]"_s;
-        QTest::newRow("en") << kw::UiLanguage::English << u"[\"Data view\",\"Close\",\"Refresh\"]"_s;
+        QTest::newRow("ko") << kw::UiLanguage::Korean
+                            << u"[\"데이터 보기\",\"닫기\",\"새로고침\"]"_s;
+        QTest::newRow("en") << kw::UiLanguage::English
+                            << u"[\"Data view\",\"Close\",\"Refresh\"]"_s;
     }
 
     void trendChartHasNoChineseLeft()
