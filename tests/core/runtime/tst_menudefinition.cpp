@@ -200,7 +200,8 @@ private Q_SLOTS:
                "背景(&B){设置背景色#20105,设置背景图#20106,写入标题#20107},"
                "其它(&E){查找窗口(&F)#20103,工作窗口(&W)#20101,输出窗口(&O)#20102,"
                "文件工具条(&T)#20108,编辑工具条(&E)#20109,状态条(&S)#20104},"
-               "帮助(&H){关于(&A)#20015}"_s;
+               "帮助(&H){语言{中文#20041,한국어#20042,English#20043,跟随系统#20044},"
+               "关于(&A)#20015}"_s;
         QTest::newRow("row context menu")
             << kw::RowMenuText()
             << u"菜单{收藏关键词#20004,-,查询关键词#20003,-,去Naver搜索#20006,-,翻译Papago#20007,-,"
@@ -225,15 +226,17 @@ private Q_SLOTS:
     {
         // Names drop the access-key part; tips as given; no shortcuts or flags anywhere.
         const QStringList fields = kw::MainMenuText().split(u'\n');
-        QCOMPARE(fields.size(), 1 + 26 * 11);
+        QCOMPARE(fields.size(), 1 + 31 * 11);
         QList<kw::MenuRecord> records;
-        for (int r = 0; r < 26; ++r)
+        for (int r = 0; r < 31; ++r)
             records.append(*kw::ReadMenuRecord(fields.mid(1 + r * 11, 11)));
         QCOMPARE(records[0].name, u"打开"_s);
         QCOMPARE(records[1].name, u"载入窗口1"_s);
         QCOMPARE(records[16].tip, u"将当前剪贴板中的文本粘贴到当前光标位置"_s);
         QCOMPARE(records[23].name, u"状态条"_s);
         QCOMPARE(records[23].tip, u"显示或隐藏状态条"_s);
+        QCOMPARE(records[25].name, u"语言"_s);
+        QCOMPARE(records[26].level, 2);
         for (const kw::MenuRecord &record : records)
             QVERIFY(record.keyCode == 0 && !record.ctrl && !record.shift && !record.separator
                 && !record.checked && !record.disabled);
