@@ -433,11 +433,11 @@
     </message>
     <message>
         <source>扩展“%1”完成：%2 个关键词，其中 %3 个查询失败（排在最后）</source>
-        <translation>Expanded “%1”: %2 keywords, %3 of them failed (listed last)</translation>
+        <translation>Expanded “%1”: %2 keyword(s), %3 failed (listed last)</translation>
     </message>
     <message>
         <source>扩展“%1”完成：%2 个关键词，文件在 %3</source>
-        <translation>Expanded “%1”: %2 keywords, files in %3</translation>
+        <translation>Expanded “%1”: %2 keyword(s), files in %3</translation>
     </message>
     <message>
         <source>收藏文件已损坏，已另存为 %1</source>
@@ -453,7 +453,7 @@
     </message>
     <message>
         <source>确定要清空全部 %1 条收藏吗？</source>
-        <translation>Delete all %1 favourites?</translation>
+        <translation>Delete all favourites (%1)?</translation>
     </message>
     <message>
         <source>询问？</source>
@@ -461,19 +461,19 @@
     </message>
     <message>
         <source>itemscout关联词</source>
-        <translation>itemscout related keywords</translation>
+        <translation>itemscout related</translation>
     </message>
     <message>
         <source>itemscout分类词</source>
-        <translation>itemscout category keywords</translation>
+        <translation>itemscout category</translation>
     </message>
     <message>
         <source>PANDA相关词</source>
-        <translation>PANDA related keywords</translation>
+        <translation>PANDA related</translation>
     </message>
     <message>
         <source>PANDA分类词</source>
-        <translation>PANDA category keywords</translation>
+        <translation>PANDA category</translation>
     </message>
     <message>
         <source>我的收藏</source>
@@ -593,15 +593,15 @@
     </message>
     <message>
         <source>窗口查询</source>
-        <translation>Window query</translation>
+        <translation>Window</translation>
     </message>
     <message>
         <source>命令行查询</source>
-        <translation>CLI query</translation>
+        <translation>CLI</translation>
     </message>
     <message>
         <source>批量查询</source>
-        <translation>Batch query</translation>
+        <translation>Batch</translation>
     </message>
     <message>
         <source>跟踪</source>
@@ -613,7 +613,7 @@
     </message>
     <message>
         <source>排名查询</source>
-        <translation>Rank lookup</translation>
+        <translation>Rank check</translation>
     </message>
     <message>
         <source>无排名</source>
@@ -621,11 +621,11 @@
     </message>
     <message>
         <source>排名上升</source>
-        <translation>Rank up</translation>
+        <translation>Rank ▲</translation>
     </message>
     <message>
         <source>排名下降</source>
-        <translation>Rank down</translation>
+        <translation>Rank ▼</translation>
     </message>
     <message>
         <source>排名丢失</source>
@@ -637,15 +637,15 @@
     </message>
     <message>
         <source>搜索量上升</source>
-        <translation>Searches up</translation>
+        <translation>Volume ▲</translation>
     </message>
     <message>
         <source>搜索量下降</source>
-        <translation>Searches down</translation>
+        <translation>Volume ▼</translation>
     </message>
     <message>
         <source>竞争率变化</source>
-        <translation>Competition changed</translation>
+        <translation>New band</translation>
     </message>
     <message>
         <source>无法写入文件 %1</source>
@@ -727,7 +727,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>保存完毕: %1 行 → %2</source>
-        <translation>Saved: %1 rows → %2</translation>
+        <translation>Saved: %1 row(s) → %2</translation>
     </message>
     <message>
         <source>正在导入数据</source>
@@ -743,7 +743,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>导入完毕: %1 行</source>
-        <translation>Imported: %1 rows</translation>
+        <translation>Imported: %1 row(s)</translation>
     </message>
     <message>
         <source>未能记下已看过的提醒：</source>
@@ -763,7 +763,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>关键词：%1 · 查询 %2 次 · 排名查询 %3 次</source>
-        <translation>Keyword: %1 · %2 lookups · %3 rank lookups</translation>
+        <translation>Keyword: %1 · lookups: %2 · rank checks: %3</translation>
     </message>
 </context>
 </TS>

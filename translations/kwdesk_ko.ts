@@ -461,19 +461,19 @@
     </message>
     <message>
         <source>itemscout关联词</source>
-        <translation>itemscout 연관 키워드</translation>
+        <translation>itemscout 연관어</translation>
     </message>
     <message>
         <source>itemscout分类词</source>
-        <translation>itemscout 카테고리 키워드</translation>
+        <translation>itemscout 카테고리</translation>
     </message>
     <message>
         <source>PANDA相关词</source>
-        <translation>PANDA 연관 키워드</translation>
+        <translation>PANDA 연관어</translation>
     </message>
     <message>
         <source>PANDA分类词</source>
-        <translation>PANDA 카테고리 키워드</translation>
+        <translation>PANDA 카테고리</translation>
     </message>
     <message>
         <source>我的收藏</source>

@@ -180,7 +180,7 @@ private Q_SLOTS:
                             << u"“silk tie” 확장 완료: 키워드 2개, 파일 위치 "_s
                             << u"확장할 키워드가 없습니다"_s;
         QTest::newRow("en") << int(kw::UiLanguage::English) << u"Expand keyword"_s << u"No"_s
-                            << u"Expanded “silk tie”: 2 keywords, files in "_s
+                            << u"Expanded “silk tie”: 2 keyword(s), files in "_s
                             << u"No keyword to expand"_s;
     }
 

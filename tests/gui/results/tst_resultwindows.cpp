@@ -293,13 +293,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("volumeTip");
         QTest::addColumn<QString>("competitionTip");
         QTest::newRow("ko")
-            << int(kw::UiLanguage::Korean) << u"PANDA 카테고리 키워드"_s
+            << int(kw::UiLanguage::Korean) << u"PANDA 카테고리"_s
             << u"시즌: 12월-2월 · 전년 대비 +12.5% · 최근 3개월 -3.0% · 다음 성수기 2027-12"_s
             << u"시즌: 없음 · 전년 대비 -- · 최근 3개월 0.0% · 다음 성수기 --"_s
             << u"데이터 차이: itemscout와 PANDA의 검색량이 2배 이상 차이 납니다"_s
             << u"데이터 차이: itemscout와 PANDA의 경쟁률 등급이 다릅니다(색상이 다름)"_s;
         QTest::newRow("en")
-            << int(kw::UiLanguage::English) << u"PANDA category keywords"_s
+            << int(kw::UiLanguage::English) << u"PANDA category"_s
             << u"Season: Dec-Feb · YoY +12.5% · last 3 months -3.0% · next peak 2027-12"_s
             << u"Season: none · YoY -- · last 3 months 0.0% · next peak --"_s
             << u"Sources disagree: itemscout's and PANDA's search volumes differ more than twofold"_s

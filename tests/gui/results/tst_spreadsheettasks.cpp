@@ -173,7 +173,7 @@ private Q_SLOTS:
         QTest::newRow("ko") << int(kw::UiLanguage::Korean) << u"저장 완료: 2행 → %1"_s
                             << u"데이터 저장"_s << u"파일 %1에 쓸 수 없습니다"_s
                             << u"데이터 저장 실패"_s;
-        QTest::newRow("en") << int(kw::UiLanguage::English) << u"Saved: 2 rows → %1"_s
+        QTest::newRow("en") << int(kw::UiLanguage::English) << u"Saved: 2 row(s) → %1"_s
                             << u"Save data"_s << u"Cannot write the file %1"_s
                             << u"Saving data failed"_s;
     }

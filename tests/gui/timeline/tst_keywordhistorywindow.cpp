@@ -282,8 +282,9 @@ private Q_SLOTS:
         QCOMPARE(rows().RowCount(), 2);
     }
 
-    // In Korean and English the window shows its words in that language: its title, the
-    // header line, where each entry came from, a rank not found, the chart's series and axes.
+    // In each language the window shows its words in that language: its title, the header
+    // line, where each entry came from and a rank not found (whole in their columns), the
+    // chart's series and axes.
     void shownInTheWindowsLanguage_data()
     {
         QTest::addColumn<int>("language");
@@ -292,14 +293,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("noRank");
         QTest::addColumn<QString>("header");
         QTest::addColumn<QStringList>("chartNames");
+        QTest::newRow("zh") << int(kw::UiLanguage::Chinese) << u"关键词历史"_s
+                            << QStringList {u"排名查询"_s, u"窗口查询"_s, u"命令行查询"_s}
+                            << u"无排名"_s << u"关键词：%1 · 查询 2 次 · 排名查询 1 次"_s
+                            << QStringList {u"itemscout 搜索量"_s, u"PANDA 竞争率"_s,
+                                   u"\"name\":\"排名\""_s, u"\"name\":\"时间\""_s};
         QTest::newRow("ko") << int(kw::UiLanguage::Korean) << u"키워드 이력"_s
                             << QStringList {u"순위 조회"_s, u"창 조회"_s, u"명령줄 조회"_s}
                             << u"순위 없음"_s << u"키워드: %1 · 조회 2회 · 순위 조회 1회"_s
                             << QStringList {u"itemscout 검색량"_s, u"PANDA 경쟁률"_s,
                                    u"\"name\":\"순위\""_s, u"\"name\":\"시간\""_s};
         QTest::newRow("en") << int(kw::UiLanguage::English) << u"Keyword history"_s
-                            << QStringList {u"Rank lookup"_s, u"Window query"_s, u"CLI query"_s}
-                            << u"Not ranked"_s << u"Keyword: %1 · 2 lookups · 1 rank lookups"_s
+                            << QStringList {u"Rank check"_s, u"Window"_s, u"CLI"_s}
+                            << u"Not ranked"_s << u"Keyword: %1 · lookups: 2 · rank checks: 1"_s
                             << QStringList {u"itemscout searches"_s, u"PANDA competition"_s,
                                    u"\"name\":\"Rank\""_s, u"\"name\":\"Time\""_s};
     }
@@ -326,12 +332,21 @@ private Q_SLOTS:
         show(k);
         QCOMPARE(rows().ColumnTexts(Column::Source), sources);
         QCOMPARE(rows().GetCellText(0, Column::Rank), noRank);
+        // Every source the list names, whole in its column.
+        const QStringList allSources {kw::HistorySourceText(u"window"_s, kw::gui::Shown),
+            kw::HistorySourceText(u"query"_s, kw::gui::Shown),
+            kw::HistorySourceText(u"batch"_s, kw::gui::Shown),
+            kw::HistorySourceText(u"track"_s, kw::gui::Shown),
+            kw::HistorySourceText(u"expand"_s, kw::gui::Shown), sources[0]};
+        QCOMPARE(kwtest::CutShort(history().List(), Column::Source, allSources), QStringList());
+        QCOMPARE(kwtest::CutShort(history().List(), Column::Rank, {noRank}), QStringList());
         QCOMPARE(history().HeaderLine().Text(), header.arg(k));
         QVERIFY(m_window->Workspace().Titles().contains(title));
         const QString option = history().ChartOption();
         for (const QString &name : chartNames)
             QVERIFY2(option.contains(name), qPrintable(name + u" in "_s + option));
-        QVERIFY2(!option.contains(u"搜索量"_s), qPrintable(option));
+        if (language != int(kw::UiLanguage::Chinese))
+            QVERIFY2(!option.contains(u"搜索量"_s), qPrintable(option));
 
         // An entry recorded while the window shows the keyword comes in in the same words.
         Record({Reading(k, At(13, 9), Figures(u"14"_s, u"1"_s, u"0.1"_s), {}, u"window"_s)});

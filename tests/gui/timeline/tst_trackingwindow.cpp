@@ -237,7 +237,8 @@ private Q_SLOTS:
     }
 
     // In Korean and English the 提醒 window names what moved, and a rank not known, in that
-    // language (the service's name as it is); alerts.jsonl keeps its kinds.
+    // language (the service's name as it is), in the room the Chinese has; alerts.jsonl keeps
+    // its kinds.
     void alertsInTheWindowsLanguage_data()
     {
         QTest::addColumn<int>("language");
@@ -249,8 +250,8 @@ private Q_SLOTS:
                                    u"순위 이탈"_s, u"경쟁률 변화 (itemscout)"_s}
                             << u"순위 없음"_s;
         QTest::newRow("en") << int(kw::UiLanguage::English) << u"Alerts"_s
-                            << QStringList {u"Rank up"_s, u"Searches up (PANDA)"_s, u"Rank lost"_s,
-                                   u"Competition changed (itemscout)"_s}
+                            << QStringList {u"Rank ▲"_s, u"Volume ▲ (PANDA)"_s, u"Rank lost"_s,
+                                   u"New band (itemscout)"_s}
                             << u"Not ranked"_s;
     }
 
@@ -276,6 +277,24 @@ private Q_SLOTS:
         auto &list = alerts().List();
         QCOMPARE(list.ColumnTexts(Column::What), kinds);
         QCOMPARE(list.GetCellText(2, Column::After), noRank);
+        // What moved, whole in its column, for every kind (the figures' of either service).
+        const QList<TrackAlert> kindsOfAlerts {Alert({}, kw::AlertKind::RankUp, {}, {}, 1),
+            Alert({}, kw::AlertKind::RankDown, {}, {}, 1),
+            Alert({}, kw::AlertKind::RankLost, {}, {}, 1),
+            Alert({}, kw::AlertKind::RankFound, {}, {}, 1),
+            Alert({}, kw::AlertKind::VolumeUp, {}, {}, 1, u"itemscout"_s),
+            Alert({}, kw::AlertKind::VolumeDown, {}, {}, 1, u"itemscout"_s),
+            Alert({}, kw::AlertKind::VolumeDown, {}, {}, 1, u"pandarank"_s),
+            Alert({}, kw::AlertKind::CompetitionBand, {}, {}, 1, u"itemscout"_s)};
+        QStringList whats;
+        QStringList chinese;
+        for (const TrackAlert &alert : kindsOfAlerts) {
+            whats.append(kw::AlertKindText(alert, kw::gui::Shown));
+            chinese.append(kw::AlertKindText(alert));
+        }
+        const QStringList cut = kwtest::CutShort(list, Column::What, whats, chinese);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", "_s)));
+        QCOMPARE(kwtest::CutShort(list, Column::After, {noRank}), QStringList());
         QCOMPARE(list.GetCellText(3, Column::After), u"0.9"_s);
         QCOMPARE(kw::ReadTrackAlerts(AlertLog(), 0, nullptr), round);
     }
