@@ -569,7 +569,7 @@
     </message>
     <message>
         <source>旺季</source>
-        <translation>Peak month</translation>
+        <translation>Peak season</translation>
     </message>
     <message>
         <source>下次旺季</source>
