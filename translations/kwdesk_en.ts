@@ -927,5 +927,347 @@ Quit once it is done, or stop it and quit now? (A stopped save writes no file; a
         <source>%1: 无法创建文件夹</source>
         <translation>%1: could not create the folder</translation>
     </message>
+    <message>
+        <source>没有可扩展的关键词</source>
+        <translation>No keyword to expand</translation>
+    </message>
+    <message>
+        <source>正在扩展“%1”：%2</source>
+        <translation>Expanding “%1”: %2</translation>
+    </message>
+    <message>
+        <source>正在扩展“%1”：最多 %2 个关键词…</source>
+        <translation>Expanding “%1”: up to %2 keywords…</translation>
+    </message>
+    <message>
+        <source>正在扩展“%1”：已查询 %2 / %3 个关键词，失败 %4 个（第 %5 层：%6）</source>
+        <translation>Expanding “%1”: %2 / %3 keywords looked up, %4 failed (level %5: %6)</translation>
+    </message>
+    <message>
+        <source>扩展“%1”：%2</source>
+        <translation>Expanding “%1”: %2</translation>
+    </message>
+    <message>
+        <source>扩展“%1”完成：%2 个关键词，其中 %3 个查询失败（排在最后）</source>
+        <translation>Expanded “%1”: %2 keyword(s), %3 failed (listed last)</translation>
+    </message>
+    <message>
+        <source>扩展“%1”完成：%2 个关键词，文件在 %3</source>
+        <translation>Expanded “%1”: %2 keyword(s), files in %3</translation>
+    </message>
+    <message>
+        <source>收藏文件已损坏，已另存为 %1</source>
+        <translation>The favourites file was damaged: it was kept as %1</translation>
+    </message>
+    <message>
+        <source>收藏文件正被其他程序使用，本次修改未保存</source>
+        <translation>The favourites file is in use by another program: this change was not saved</translation>
+    </message>
+    <message>
+        <source>收藏文件无法写入，本次修改未保存</source>
+        <translation>The favourites file cannot be written: this change was not saved</translation>
+    </message>
+    <message>
+        <source>确定要清空全部 %1 条收藏吗？</source>
+        <translation>Delete all favourites (%1)?</translation>
+    </message>
+    <message>
+        <source>itemscout关联词</source>
+        <translation>itemscout related</translation>
+    </message>
+    <message>
+        <source>itemscout分类词</source>
+        <translation>itemscout category</translation>
+    </message>
+    <message>
+        <source>PANDA相关词</source>
+        <translation>PANDA related</translation>
+    </message>
+    <message>
+        <source>PANDA分类词</source>
+        <translation>PANDA category</translation>
+    </message>
+    <message>
+        <source>我的收藏</source>
+        <translation>Favourites</translation>
+    </message>
+    <message>
+        <source>季节性：%1 · 年增长 %2 · 近3月增长 %3 · 下次旺季 %4</source>
+        <translation>Season: %1 · YoY %2 · last 3 months %3 · next peak %4</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>1月</source>
+        <translation>Jan</translation>
+    </message>
+    <message>
+        <source>2月</source>
+        <translation>Feb</translation>
+    </message>
+    <message>
+        <source>3月</source>
+        <translation>Mar</translation>
+    </message>
+    <message>
+        <source>4月</source>
+        <translation>Apr</translation>
+    </message>
+    <message>
+        <source>5月</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>6月</source>
+        <translation>Jun</translation>
+    </message>
+    <message>
+        <source>7月</source>
+        <translation>Jul</translation>
+    </message>
+    <message>
+        <source>8月</source>
+        <translation>Aug</translation>
+    </message>
+    <message>
+        <source>9月</source>
+        <translation>Sep</translation>
+    </message>
+    <message>
+        <source>10月</source>
+        <translation>Oct</translation>
+    </message>
+    <message>
+        <source>11月</source>
+        <translation>Nov</translation>
+    </message>
+    <message>
+        <source>12月</source>
+        <translation>Dec</translation>
+    </message>
+    <message>
+        <source>数据分歧：itemscout 与 PANDA 的搜索量相差两倍以上</source>
+        <translation>Sources disagree: itemscout&apos;s and PANDA&apos;s search volumes differ more than twofold</translation>
+    </message>
+    <message>
+        <source>数据分歧：itemscout 与 PANDA 的%1分级不同（颜色不同）</source>
+        <translation>Sources disagree: itemscout and PANDA grade “%1” differently (different colours)</translation>
+    </message>
+    <message>
+        <source>深度</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>查询失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>年增长</source>
+        <translation>YoY growth</translation>
+    </message>
+    <message>
+        <source>近3月增长</source>
+        <translation>3-month growth</translation>
+    </message>
+    <message>
+        <source>季节性</source>
+        <translation>Seasonality</translation>
+    </message>
+    <message>
+        <source>下次旺季</source>
+        <translation>Next peak</translation>
+    </message>
+    <message>
+        <source>数据分歧</source>
+        <translation>Disagreement</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>%1 繁忙 (%2)，%3 秒后重试 (%4/%5)</source>
+        <translation>%1 busy (%2), retrying in %3 s (%4/%5)</translation>
+    </message>
+    <message>
+        <source>窗口查询</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>命令行查询</source>
+        <translation>CLI</translation>
+    </message>
+    <message>
+        <source>批量查询</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <source>跟踪</source>
+        <translation>Tracking</translation>
+    </message>
+    <message>
+        <source>扩展</source>
+        <translation>Expansion</translation>
+    </message>
+    <message>
+        <source>排名查询</source>
+        <translation>Rank check</translation>
+    </message>
+    <message>
+        <source>无排名</source>
+        <translation>Not ranked</translation>
+    </message>
+    <message>
+        <source>排名上升</source>
+        <translation>Rank ▲</translation>
+    </message>
+    <message>
+        <source>排名下降</source>
+        <translation>Rank ▼</translation>
+    </message>
+    <message>
+        <source>排名丢失</source>
+        <translation>Rank lost</translation>
+    </message>
+    <message>
+        <source>排名出现</source>
+        <translation>Now ranked</translation>
+    </message>
+    <message>
+        <source>搜索量上升</source>
+        <translation>Volume ▲</translation>
+    </message>
+    <message>
+        <source>搜索量下降</source>
+        <translation>Volume ▼</translation>
+    </message>
+    <message>
+        <source>竞争率变化</source>
+        <translation>New band</translation>
+    </message>
+    <message>
+        <source>无法写入文件 %1</source>
+        <translation>Cannot write the file %1</translation>
+    </message>
+    <message>
+        <source>无法读取文件 %1</source>
+        <translation>Cannot read the file %1</translation>
+    </message>
+    <message>
+        <source>%1 不是 Excel 工作簿 (.xlsx)</source>
+        <translation>%1 is not an Excel workbook (.xlsx)</translation>
+    </message>
+    <message>
+        <source>文件 %1 已损坏</source>
+        <translation>The file %1 is damaged</translation>
+    </message>
+    <message>
+        <source>文件 %1 解压后过大，未读取</source>
+        <translation>The file %1 is too large once unpacked: not read</translation>
+    </message>
+    <message>
+        <source>已取消: %1</source>
+        <translation>Cancelled: %1</translation>
+    </message>
+    <message>
+        <source>查询排名 %1/%2</source>
+        <translation>Looking up ranks %1/%2</translation>
+    </message>
+    <message>
+        <source>没有可查询排名的收藏</source>
+        <translation>No favourites to look up ranks for</translation>
+    </message>
+    <message>
+        <source>查询排名完毕 %1/%2</source>
+        <translation>Rank lookup done %1/%2</translation>
+    </message>
+    <message>
+        <source>，失败 %1 个</source>
+        <translation>, %1 failed</translation>
+    </message>
+    <message>
+        <source>，%1 个已删除</source>
+        <translation>, %1 deleted</translation>
+    </message>
+    <message>
+        <source>，收藏文件正被其他程序使用，部分排名未保存</source>
+        <translation>, the favourites file is in use by another program: some ranks were not saved</translation>
+    </message>
+    <message>
+        <source>，收藏文件无法写入，部分排名未保存</source>
+        <translation>, the favourites file cannot be written: some ranks were not saved</translation>
+    </message>
+    <message>
+        <source>正在处理上一个文件，请稍候</source>
+        <translation>Still working on the previous file, please wait</translation>
+    </message>
+    <message>
+        <source>%1 已存在。
+要替换它吗？</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>正在保存数据</source>
+        <translation>Saving data</translation>
+    </message>
+    <message>
+        <source>保存数据 → %1</source>
+        <translation>Saving data → %1</translation>
+    </message>
+    <message>
+        <source>正在保存数据 %1/%2</source>
+        <translation>Saving data %1/%2</translation>
+    </message>
+    <message>
+        <source>保存数据失败</source>
+        <translation>Saving data failed</translation>
+    </message>
+    <message>
+        <source>保存完毕: %1 行 → %2</source>
+        <translation>Saved: %1 row(s) → %2</translation>
+    </message>
+    <message>
+        <source>正在导入数据</source>
+        <translation>Importing data</translation>
+    </message>
+    <message>
+        <source>导入数据 ← %1</source>
+        <translation>Importing data ← %1</translation>
+    </message>
+    <message>
+        <source>导入数据失败</source>
+        <translation>Importing data failed</translation>
+    </message>
+    <message>
+        <source>导入完毕: %1 行</source>
+        <translation>Imported: %1 row(s)</translation>
+    </message>
+    <message>
+        <source>未能记下已看过的提醒：</source>
+        <translation>Could not record the alerts seen: </translation>
+    </message>
+    <message>
+        <source>读取历史失败：</source>
+        <translation>Could not read the history: </translation>
+    </message>
+    <message>
+        <source>在结果列表的右键菜单中选择“查看历史”，查看一个关键词的历次读数</source>
+        <translation>Choose “View history” in a result list&apos;s right-click menu to see a keyword&apos;s readings over time</translation>
+    </message>
+    <message>
+        <source>关键词：%1 · 正在读取历史…</source>
+        <translation>Keyword: %1 · reading its history…</translation>
+    </message>
+    <message>
+        <source>关键词：%1 · 查询 %2 次 · 排名查询 %3 次</source>
+        <translation>Keyword: %1 · lookups: %2 · rank checks: %3</translation>
+    </message>
 </context>
 </TS>

@@ -927,5 +927,347 @@
         <source>%1: 无法创建文件夹</source>
         <translation>%1: 폴더를 만들 수 없습니다</translation>
     </message>
+    <message>
+        <source>没有可扩展的关键词</source>
+        <translation>확장할 키워드가 없습니다</translation>
+    </message>
+    <message>
+        <source>正在扩展“%1”：%2</source>
+        <translation>“%1” 확장 중: %2</translation>
+    </message>
+    <message>
+        <source>正在扩展“%1”：最多 %2 个关键词…</source>
+        <translation>“%1” 확장 중: 최대 키워드 %2개…</translation>
+    </message>
+    <message>
+        <source>正在扩展“%1”：已查询 %2 / %3 个关键词，失败 %4 个（第 %5 层：%6）</source>
+        <translation>“%1” 확장 중: 키워드 %2 / %3개 조회, 실패 %4개 (%5단계: %6)</translation>
+    </message>
+    <message>
+        <source>扩展“%1”：%2</source>
+        <translation>“%1” 확장: %2</translation>
+    </message>
+    <message>
+        <source>扩展“%1”完成：%2 个关键词，其中 %3 个查询失败（排在最后）</source>
+        <translation>“%1” 확장 완료: 키워드 %2개, 그중 %3개 조회 실패(맨 아래 표시)</translation>
+    </message>
+    <message>
+        <source>扩展“%1”完成：%2 个关键词，文件在 %3</source>
+        <translation>“%1” 확장 완료: 키워드 %2개, 파일 위치 %3</translation>
+    </message>
+    <message>
+        <source>收藏文件已损坏，已另存为 %1</source>
+        <translation>즐겨찾기 파일이 손상되어 %1(으)로 따로 저장했습니다</translation>
+    </message>
+    <message>
+        <source>收藏文件正被其他程序使用，本次修改未保存</source>
+        <translation>다른 프로그램이 즐겨찾기 파일을 사용 중이라 이번 변경은 저장되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>收藏文件无法写入，本次修改未保存</source>
+        <translation>즐겨찾기 파일에 쓸 수 없어 이번 변경은 저장되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>确定要清空全部 %1 条收藏吗？</source>
+        <translation>즐겨찾기 %1개를 모두 삭제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>itemscout关联词</source>
+        <translation>itemscout 연관어</translation>
+    </message>
+    <message>
+        <source>itemscout分类词</source>
+        <translation>itemscout 카테고리</translation>
+    </message>
+    <message>
+        <source>PANDA相关词</source>
+        <translation>PANDA 연관어</translation>
+    </message>
+    <message>
+        <source>PANDA分类词</source>
+        <translation>PANDA 카테고리</translation>
+    </message>
+    <message>
+        <source>我的收藏</source>
+        <translation>즐겨찾기</translation>
+    </message>
+    <message>
+        <source>季节性：%1 · 年增长 %2 · 近3月增长 %3 · 下次旺季 %4</source>
+        <translation>시즌: %1 · 전년 대비 %2 · 최근 3개월 %3 · 다음 성수기 %4</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>없음</translation>
+    </message>
+    <message>
+        <source>1月</source>
+        <translation>1월</translation>
+    </message>
+    <message>
+        <source>2月</source>
+        <translation>2월</translation>
+    </message>
+    <message>
+        <source>3月</source>
+        <translation>3월</translation>
+    </message>
+    <message>
+        <source>4月</source>
+        <translation>4월</translation>
+    </message>
+    <message>
+        <source>5月</source>
+        <translation>5월</translation>
+    </message>
+    <message>
+        <source>6月</source>
+        <translation>6월</translation>
+    </message>
+    <message>
+        <source>7月</source>
+        <translation>7월</translation>
+    </message>
+    <message>
+        <source>8月</source>
+        <translation>8월</translation>
+    </message>
+    <message>
+        <source>9月</source>
+        <translation>9월</translation>
+    </message>
+    <message>
+        <source>10月</source>
+        <translation>10월</translation>
+    </message>
+    <message>
+        <source>11月</source>
+        <translation>11월</translation>
+    </message>
+    <message>
+        <source>12月</source>
+        <translation>12월</translation>
+    </message>
+    <message>
+        <source>数据分歧：itemscout 与 PANDA 的搜索量相差两倍以上</source>
+        <translation>데이터 차이: itemscout와 PANDA의 검색량이 2배 이상 차이 납니다</translation>
+    </message>
+    <message>
+        <source>数据分歧：itemscout 与 PANDA 的%1分级不同（颜色不同）</source>
+        <translation>데이터 차이: itemscout와 PANDA의 %1 등급이 다릅니다(색상이 다름)</translation>
+    </message>
+    <message>
+        <source>深度</source>
+        <translation>단계</translation>
+    </message>
+    <message>
+        <source>查询失败</source>
+        <translation>조회 실패</translation>
+    </message>
+    <message>
+        <source>年增长</source>
+        <translation>전년 대비</translation>
+    </message>
+    <message>
+        <source>近3月增长</source>
+        <translation>최근 3개월</translation>
+    </message>
+    <message>
+        <source>季节性</source>
+        <translation>시즌성</translation>
+    </message>
+    <message>
+        <source>下次旺季</source>
+        <translation>다음 성수기</translation>
+    </message>
+    <message>
+        <source>数据分歧</source>
+        <translation>데이터 차이</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>예</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>아니요</translation>
+    </message>
+    <message>
+        <source>%1 繁忙 (%2)，%3 秒后重试 (%4/%5)</source>
+        <translation>%1 요청 과다 (%2), %3초 후 재시도 (%4/%5)</translation>
+    </message>
+    <message>
+        <source>窗口查询</source>
+        <translation>창 조회</translation>
+    </message>
+    <message>
+        <source>命令行查询</source>
+        <translation>명령줄 조회</translation>
+    </message>
+    <message>
+        <source>批量查询</source>
+        <translation>일괄 조회</translation>
+    </message>
+    <message>
+        <source>跟踪</source>
+        <translation>추적</translation>
+    </message>
+    <message>
+        <source>扩展</source>
+        <translation>확장</translation>
+    </message>
+    <message>
+        <source>排名查询</source>
+        <translation>순위 조회</translation>
+    </message>
+    <message>
+        <source>无排名</source>
+        <translation>순위 없음</translation>
+    </message>
+    <message>
+        <source>排名上升</source>
+        <translation>순위 상승</translation>
+    </message>
+    <message>
+        <source>排名下降</source>
+        <translation>순위 하락</translation>
+    </message>
+    <message>
+        <source>排名丢失</source>
+        <translation>순위 이탈</translation>
+    </message>
+    <message>
+        <source>排名出现</source>
+        <translation>순위 진입</translation>
+    </message>
+    <message>
+        <source>搜索量上升</source>
+        <translation>검색량 증가</translation>
+    </message>
+    <message>
+        <source>搜索量下降</source>
+        <translation>검색량 감소</translation>
+    </message>
+    <message>
+        <source>竞争率变化</source>
+        <translation>경쟁률 변화</translation>
+    </message>
+    <message>
+        <source>无法写入文件 %1</source>
+        <translation>파일 %1에 쓸 수 없습니다</translation>
+    </message>
+    <message>
+        <source>无法读取文件 %1</source>
+        <translation>파일 %1을(를) 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>%1 不是 Excel 工作簿 (.xlsx)</source>
+        <translation>%1은(는) Excel 통합 문서(.xlsx)가 아닙니다</translation>
+    </message>
+    <message>
+        <source>文件 %1 已损坏</source>
+        <translation>파일 %1이(가) 손상되었습니다</translation>
+    </message>
+    <message>
+        <source>文件 %1 解压后过大，未读取</source>
+        <translation>파일 %1은(는) 압축을 풀면 너무 커서 읽지 않았습니다</translation>
+    </message>
+    <message>
+        <source>已取消: %1</source>
+        <translation>취소됨: %1</translation>
+    </message>
+    <message>
+        <source>查询排名 %1/%2</source>
+        <translation>순위 조회 중 %1/%2</translation>
+    </message>
+    <message>
+        <source>没有可查询排名的收藏</source>
+        <translation>순위를 조회할 즐겨찾기가 없습니다</translation>
+    </message>
+    <message>
+        <source>查询排名完毕 %1/%2</source>
+        <translation>순위 조회 완료 %1/%2</translation>
+    </message>
+    <message>
+        <source>，失败 %1 个</source>
+        <translation>, 실패 %1개</translation>
+    </message>
+    <message>
+        <source>，%1 个已删除</source>
+        <translation>, %1개 삭제됨</translation>
+    </message>
+    <message>
+        <source>，收藏文件正被其他程序使用，部分排名未保存</source>
+        <translation>, 다른 프로그램이 즐겨찾기 파일을 사용 중이라 일부 순위를 저장하지 못했습니다</translation>
+    </message>
+    <message>
+        <source>，收藏文件无法写入，部分排名未保存</source>
+        <translation>, 즐겨찾기 파일에 쓸 수 없어 일부 순위를 저장하지 못했습니다</translation>
+    </message>
+    <message>
+        <source>正在处理上一个文件，请稍候</source>
+        <translation>이전 파일을 처리하는 중입니다. 잠시 기다려 주세요</translation>
+    </message>
+    <message>
+        <source>%1 已存在。
+要替换它吗？</source>
+        <translation>%1이(가) 이미 있습니다.
+바꾸시겠습니까?</translation>
+    </message>
+    <message>
+        <source>正在保存数据</source>
+        <translation>데이터 저장 중</translation>
+    </message>
+    <message>
+        <source>保存数据 → %1</source>
+        <translation>데이터 저장 → %1</translation>
+    </message>
+    <message>
+        <source>正在保存数据 %1/%2</source>
+        <translation>데이터 저장 중 %1/%2</translation>
+    </message>
+    <message>
+        <source>保存数据失败</source>
+        <translation>데이터 저장 실패</translation>
+    </message>
+    <message>
+        <source>保存完毕: %1 行 → %2</source>
+        <translation>저장 완료: %1행 → %2</translation>
+    </message>
+    <message>
+        <source>正在导入数据</source>
+        <translation>데이터 가져오는 중</translation>
+    </message>
+    <message>
+        <source>导入数据 ← %1</source>
+        <translation>데이터 가져오기 ← %1</translation>
+    </message>
+    <message>
+        <source>导入数据失败</source>
+        <translation>데이터 가져오기 실패</translation>
+    </message>
+    <message>
+        <source>导入完毕: %1 行</source>
+        <translation>가져오기 완료: %1행</translation>
+    </message>
+    <message>
+        <source>未能记下已看过的提醒：</source>
+        <translation>확인한 알림을 기록하지 못했습니다: </translation>
+    </message>
+    <message>
+        <source>读取历史失败：</source>
+        <translation>이력을 읽지 못했습니다: </translation>
+    </message>
+    <message>
+        <source>在结果列表的右键菜单中选择“查看历史”，查看一个关键词的历次读数</source>
+        <translation>결과 목록의 오른쪽 클릭 메뉴에서 “이력 보기”를 선택하면 키워드의 조회 기록을 볼 수 있습니다</translation>
+    </message>
+    <message>
+        <source>关键词：%1 · 正在读取历史…</source>
+        <translation>키워드: %1 · 이력 읽는 중…</translation>
+    </message>
+    <message>
+        <source>关键词：%1 · 查询 %2 次 · 排名查询 %3 次</source>
+        <translation>키워드: %1 · 조회 %2회 · 순위 조회 %3회</translation>
+    </message>
 </context>
 </TS>

@@ -32,9 +32,15 @@ std::optional<double> OptionalNumber(const QJsonValue &value)
     return value.isDouble() ? std::optional(value.toDouble()) : std::nullopt;
 }
 
-QString MonthOf(const QString &yearMonth)
+// "7月" (a month's name as the window shows it).
+QString MonthText(int month, const TextShown &shown)
 {
-    return QString::number(yearMonth.sliced(5).toInt()) + u'月';
+    return ShownBy(shown, QString::number(month) + u'月');
+}
+
+QString MonthOf(const QString &yearMonth, const TextShown &shown)
+{
+    return MonthText(yearMonth.sliced(5).toInt(), shown);
 }
 
 } // namespace
@@ -96,43 +102,50 @@ QString GrowthText(std::optional<double> growth)
     return (*growth > 0 && text != u"0.0" ? u"+"_s : QString()) + text + u'%';
 }
 
-QString SeasonText(const TrendInsight &insight)
+QString SeasonText(const TrendInsight &insight, const TextShown &shown)
 {
     if (!insight.seasonal || !insight.season)
         return {};
     const QStringList &season = *insight.season;
     if (!*insight.seasonal || season.isEmpty())
-        return u"无"_s;
+        return ShownBy(shown, u"无"_s);
     if (season.size() == 1)
-        return MonthOf(season.first());
-    return MonthOf(season.first()) + u'-' + MonthOf(season.last());
+        return MonthOf(season.first(), shown);
+    return MonthOf(season.first(), shown) + u'-' + MonthOf(season.last(), shown);
 }
 
-QString PeakMonthText(const TrendInsight &insight)
+QString PeakMonthText(const TrendInsight &insight, const TextShown &shown)
 {
-    return insight.peakMonth ? QString::number(*insight.peakMonth) + u'月' : QString();
+    return insight.peakMonth ? MonthText(*insight.peakMonth, shown) : QString();
 }
 
-QString DisagreementText(const TrendInsight &insight)
+QString DisagreementText(const TrendInsight &insight, const TextShown &shown)
 {
-    return insight.disagreement.join(u'、');
+    if (!shown)
+        return insight.disagreement.join(u'、');
+    QStringList figures;
+    for (const QString &figure : insight.disagreement)
+        figures.append(shown(figure));
+    return figures.join(shown(u"、"_s));
 }
 
-QString DisagreementTip(const QString &figure)
+QString DisagreementTip(const QString &figure, const TextShown &shown)
 {
     if (figure == u"搜索量")
-        return u"数据分歧：itemscout 与 PANDA 的搜索量相差两倍以上"_s;
-    return u"数据分歧：itemscout 与 PANDA 的%1分级不同（颜色不同）"_s.arg(figure);
+        return ShownBy(shown, u"数据分歧：itemscout 与 PANDA 的搜索量相差两倍以上"_s);
+    return ShownBy(shown, u"数据分歧：itemscout 与 PANDA 的%1分级不同（颜色不同）"_s)
+        .arg(ShownBy(shown, figure));
 }
 
-QString InsightLine(const TrendInsight &insight)
+QString InsightLine(const TrendInsight &insight, const TextShown &shown)
 {
     if (!insight.seasonal)
         return {};
     const auto orDashes = [](const QString &text) { return text.isEmpty() ? u"--"_s : text; };
-    return u"季节性：%1 · 年增长 %2 · 近3月增长 %3 · 下次旺季 %4"_s.arg(SeasonText(insight),
-        orDashes(GrowthText(insight.yearGrowth)), orDashes(GrowthText(insight.recent3Growth)),
-        orDashes(insight.nextPeak.value_or(QString())));
+    return ShownBy(shown, u"季节性：%1 · 年增长 %2 · 近3月增长 %3 · 下次旺季 %4"_s)
+        .arg(SeasonText(insight, shown), orDashes(GrowthText(insight.yearGrowth)),
+            orDashes(GrowthText(insight.recent3Growth)),
+            orDashes(insight.nextPeak.value_or(QString())));
 }
 
 } // namespace kw

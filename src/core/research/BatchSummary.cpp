@@ -103,7 +103,7 @@ QStringList SummarySheetTitles()
     return titles;
 }
 
-QStringList SummarySheetCells(const BatchSummaryRow &row)
+QStringList SummarySheetCells(const BatchSummaryRow &row, const TextShown &shown)
 {
     QStringList itemscout = row.itemscout;
     QStringList panda = row.panda;
@@ -111,10 +111,10 @@ QStringList SummarySheetCells(const BatchSummaryRow &row)
     panda.resize(FigureRows().size());
     const TrendInsight &insight = row.insight;
     return itemscout + panda
-        + QStringList {row.Failed() ? u"是"_s : u"否"_s, StepErrorsText(row.errors),
-            GrowthText(insight.yearGrowth), GrowthText(insight.recent3Growth), SeasonText(insight),
-            PeakMonthText(insight), insight.nextPeak.value_or(QString()),
-            DisagreementText(insight)};
+        + QStringList {ShownBy(shown, row.Failed() ? u"是"_s : u"否"_s), StepErrorsText(row.errors),
+            GrowthText(insight.yearGrowth), GrowthText(insight.recent3Growth),
+            SeasonText(insight, shown), PeakMonthText(insight, shown),
+            insight.nextPeak.value_or(QString()), DisagreementText(insight, shown)};
 }
 
 const QList<std::pair<int, QString>> &SummaryFigureRows()

@@ -3,6 +3,7 @@
 #include "core/insight/TrendInsight.h"
 #include "core/research/KeywordBatch.h"
 #include "core/results/ResultTable.h"
+#include "core/runtime/TextShown.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -37,9 +38,10 @@ QJsonObject SummaryFiguresJson(const QStringList &values);
 // The row's "trend" member in summary.json.
 QJsonObject SummaryTrendJson(const BatchSummaryRow &row);
 // The cells of a row in summary.xlsx after its number and keyword: the itemscout figures, the
-// PANDA figures, 查询失败 是/否, 失败原因 and the trend figures; and their titles.
+// PANDA figures, 查询失败 是/否, 失败原因 and the trend figures; and their titles. A window
+// passes `shown` to show the cells' words in its language.
 QStringList SummarySheetTitles();
-QStringList SummarySheetCells(const BatchSummaryRow &row);
+QStringList SummarySheetCells(const BatchSummaryRow &row, const TextShown &shown = {});
 
 // The figures, errors and trend figures of a keyword's query document (a document without
 // "trend" gives null trend figures and the disagreement of its summary figures).

@@ -41,11 +41,11 @@ QStringList ExpandSheetTitles()
     return QStringList {u"排名"_s, u"关键词"_s, u"深度"_s, u"来源"_s} + SummarySheetTitles();
 }
 
-QStringList ExpandSheetCells(const ExpandRow &row)
+QStringList ExpandSheetCells(const ExpandRow &row, const TextShown &shown)
 {
     return QStringList {QString::number(row.rank), row.summary.keyword.keyword,
                QString::number(row.depth), row.from}
-        + SummarySheetCells(row.summary);
+    + SummarySheetCells(row.summary, shown);
 }
 
 std::optional<double> RankingFigure(const ExpandRow &row, const QString &label)

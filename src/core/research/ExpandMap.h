@@ -39,7 +39,7 @@ void RankExpandRows(QList<ExpandRow> &rows, double minVolume);
 // The titles of the map's sheet (and of the window's list): 排名, 关键词, 深度, 来源, then the
 // summary sheet's figures, failure and trend columns; and the cells of one row under them.
 QStringList ExpandSheetTitles();
-QStringList ExpandSheetCells(const ExpandRow &row);
+QStringList ExpandSheetCells(const ExpandRow &row, const TextShown &shown = {});
 
 // DIR/expand.json and, with `workbook`, DIR/expand.xlsx (sheet "分析"), each written to a
 // temporary file renamed over the old one. Answers the reason when one could not be written.

@@ -8,21 +8,21 @@
 
 namespace kw {
 
-QString RankProgress::StatusText() const
+QString RankProgress::StatusText(const TextShown &shown) const
 {
     if (!finished)
-        return QStringLiteral("查询排名 %1/%2").arg(done).arg(total);
+        return ShownBy(shown, QStringLiteral("查询排名 %1/%2")).arg(done).arg(total);
     if (total == 0)
-        return QStringLiteral("没有可查询排名的收藏");
-    QString text = QStringLiteral("查询排名完毕 %1/%2").arg(done).arg(total);
+        return ShownBy(shown, QStringLiteral("没有可查询排名的收藏"));
+    QString text = ShownBy(shown, QStringLiteral("查询排名完毕 %1/%2")).arg(done).arg(total);
     if (failed > 0)
-        text += QStringLiteral("，失败 %1 个").arg(failed);
+        text += ShownBy(shown, QStringLiteral("，失败 %1 个")).arg(failed);
     if (skipped > 0)
-        text += QStringLiteral("，%1 个已删除").arg(skipped);
+        text += ShownBy(shown, QStringLiteral("，%1 个已删除")).arg(skipped);
     if (writeStatus == FavouritesStore::Status::Busy)
-        text += QStringLiteral("，收藏文件正被其他程序使用，部分排名未保存");
+        text += ShownBy(shown, QStringLiteral("，收藏文件正被其他程序使用，部分排名未保存"));
     else if (writeStatus == FavouritesStore::Status::WriteFailed)
-        text += QStringLiteral("，收藏文件无法写入，部分排名未保存");
+        text += ShownBy(shown, QStringLiteral("，收藏文件无法写入，部分排名未保存"));
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/research/RankLookup.h"
 #include "core/results/FavouritesStore.h"
+#include "core/runtime/TextShown.h"
 
 #include <QList>
 #include <QString>
@@ -25,8 +26,9 @@ struct RankProgress
     FavouritesStore::Status writeStatus = FavouritesStore::Status::Done;
     bool finished = false;
 
-    // The status bar's text: "查询排名 12/50" while it runs; at the end how many failed.
-    QString StatusText() const;
+    // The status bar's text: "查询排名 12/50" while it runs; at the end how many failed (its
+    // words as `shown` shows them).
+    QString StatusText(const TextShown &shown = {}) const;
 
     bool operator==(const RankProgress &) const = default;
 };

@@ -100,9 +100,9 @@ std::chrono::milliseconds PaceEstimate::TimeLeft(int keywords) const
     return longest;
 }
 
-QString PacingWaitText(const PacingWait &wait)
+QString PacingWaitText(const PacingWait &wait, const TextShown &shown)
 {
-    return QStringLiteral("%1 繁忙 (%2)，%3 秒后重试 (%4/%5)")
+    return ShownBy(shown, QStringLiteral("%1 繁忙 (%2)，%3 秒后重试 (%4/%5)"))
         .arg(ServiceName(wait.service))
         .arg(wait.status)
         .arg((wait.wait.count() + 999) / 1000)

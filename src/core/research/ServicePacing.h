@@ -2,6 +2,7 @@
 
 #include "core/net/RequestPacer.h"
 #include "core/research/QuerySteps.h"
+#include "core/runtime/TextShown.h"
 
 #include <QString>
 
@@ -34,8 +35,8 @@ struct PacingWait
 };
 // Called on the requesting thread, before the wait; several threads may call at once.
 using PacingWaitReport = std::function<void(const PacingWait &)>;
-// The wait for people: "PANDA 繁忙 (429)，5 秒后重试 (1/3)".
-QString PacingWaitText(const PacingWait &wait);
+// The wait for people: "PANDA 繁忙 (429)，5 秒后重试 (1/3)" (its words as `shown` shows them).
+QString PacingWaitText(const PacingWait &wait, const TextShown &shown = {});
 
 // The pacing of one run: hand it to the run's queries (RunQueryToEnd, KeywordQuery::Start),
 // which give it to every thread that sends their requests (ScopedPacedRequests). Requests to

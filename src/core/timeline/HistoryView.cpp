@@ -1,6 +1,7 @@
 #include "core/timeline/HistoryView.h"
 
 #include "core/charts/ChartOptions.h"
+#include "core/json/JsonOutput.h"
 #include "core/runtime/NumberText.h"
 
 #include <algorithm>
@@ -24,12 +25,12 @@ std::optional<QString> FigureText(const ReadingFigures &figures, const QString &
 }
 
 // The rank as the favourites show it, with its text where that says more.
-QString RankCellText(const RankReading &rank)
+QString RankCellText(const RankReading &rank, const TextShown &shown)
 {
     if (!rank.rank)
         return {};
     if (rank.rank->isEmpty())
-        return u"无排名"_s;
+        return ShownBy(shown, u"无排名"_s);
     const QString text = rank.rankText.value_or(QString());
     return text.isEmpty() || text == *rank.rank ? *rank.rank : *rank.rank + u" ("_s + text + u')';
 }
@@ -42,8 +43,7 @@ void InTimeOrder(const TimelineHistory &history, OnReading onReading, OnRank onR
     qsizetype k = 0;
     while (r < history.readings.size() || k < history.ranks.size()) {
         if (k == history.ranks.size()
-            || (r < history.readings.size()
-                && history.readings[r].time <= history.ranks[k].time))
+            || (r < history.readings.size() && history.readings[r].time <= history.ranks[k].time))
             onReading(history.readings[r++]);
         else
             onRank(history.ranks[k++]);
@@ -89,7 +89,7 @@ std::optional<double> HistoryFigureValue(const std::optional<QString> &text)
     return LeadingNumber(QString(*text).remove(u','));
 }
 
-QString HistorySourceText(const QString &source)
+QString HistorySourceText(const QString &source, const TextShown &shown)
 {
     static const QList<std::pair<QStringView, QString>> names {
         {ReadingSource::Window, u"窗口查询"_s}, {ReadingSource::Query, u"命令行查询"_s},
@@ -97,7 +97,7 @@ QString HistorySourceText(const QString &source)
         {ReadingSource::Expand, u"扩展"_s}};
     for (const auto &[key, name] : names)
         if (source == key)
-            return name;
+            return ShownBy(shown, name);
     return source;
 }
 
@@ -132,7 +132,7 @@ void HistoryRowMaker::Put(HistoryRow &row, int column, const std::optional<QStri
 
 HistoryRow HistoryRowMaker::Add(const TimelineReading &reading)
 {
-    HistoryRow row = NewRow(reading.time, HistorySourceText(reading.source));
+    HistoryRow row = NewRow(reading.time, HistorySourceText(reading.source, m_shown));
     const struct
     {
         int column;
@@ -154,9 +154,10 @@ HistoryRow HistoryRowMaker::Add(const TimelineReading &reading)
 
 HistoryRow HistoryRowMaker::Add(const RankReading &rank)
 {
-    HistoryRow row = NewRow(rank.time, u"排名查询"_s);
+    HistoryRow row = NewRow(rank.time, ShownBy(m_shown, u"排名查询"_s));
     if (rank.rank)
-        Put(row, HistoryColumn::Rank, RankCellText(rank), HistoryFigureValue(rank.rank), true);
+        Put(row, HistoryColumn::Rank, RankCellText(rank, m_shown), HistoryFigureValue(rank.rank),
+            true);
     else
         row.cells[HistoryColumn::Rank] = UnknownText;
     row.cells[HistoryColumn::Failures] = rank.error.value_or(QString());
@@ -174,7 +175,8 @@ QList<HistoryRow> HistoryTableRows(const TimelineHistory &history, HistoryRowMak
     return rows;
 }
 
-void BuildHistoryChartOption(rg_Kavel_ECharts::ChartOptions &chart, const TimelineHistory &history)
+void BuildHistoryChartOption(
+    rg_Kavel_ECharts::ChartOptions &chart, const TimelineHistory &history, const TextShown &shown)
 {
     PointList itemscoutVolume, pandaVolume, itemscoutCompetition, pandaCompetition, rank;
     InTimeOrder(
@@ -189,34 +191,41 @@ void BuildHistoryChartOption(rg_Kavel_ECharts::ChartOptions &chart, const Timeli
         },
         [&](const RankReading &k) { rank.Add(k.time, HistoryFigureValue(k.rank)); });
 
-    chart.Reset(true);
-    chart.Tooltip().SetTrigger(u"axis"_s);
-    chart.Legend().SetData(
-        u"['itemscout 搜索量', 'PANDA 搜索量', 'itemscout 竞争率', 'PANDA 竞争率', '排名']"_s);
-    chart.Toolbox().SetShow(true);
-    chart.Toolbox().Feature().DataView().SetShow(true);
-    chart.AddXAxis(u"time"_s, u"时间"_s, QString());
-    chart.AddYAxis(u"value"_s, u"搜索量"_s, QString());
-    auto &competition = chart.AddYAxis(u"value"_s, u"竞争率"_s, QString());
-    competition.SetText(u"position"_s, u"right"_s);
-    auto &rankAxis = chart.AddYAxis(u"value"_s, u"排名"_s, QString());
-    rankAxis.SetText(u"position"_s, u"right"_s);
-    rankAxis.SetInt(u"offset"_s, 60);
-    rankAxis.SetRaw(u"inverse"_s, u"true"_s);
-    rankAxis.SetMin(1);
-    rankAxis.SplitLine().SetShow(false);
-    chart.AddGrid(u"8%"_s, u"60"_s, u"150"_s, u"40"_s);
     const struct
     {
         const char16_t *name;
         const PointList *points;
         int axis;
     } series[] = {{u"itemscout 搜索量", &itemscoutVolume, 0}, {u"PANDA 搜索量", &pandaVolume, 0},
-        {u"itemscout 竞争率", &itemscoutCompetition, 1},
-        {u"PANDA 竞争率", &pandaCompetition, 1}, {u"排名", &rank, 2}};
+        {u"itemscout 竞争率", &itemscoutCompetition, 1}, {u"PANDA 竞争率", &pandaCompetition, 1},
+        {u"排名", &rank, 2}};
+    QStringList names;
+    for (const auto &s : series)
+        names.append(ShownBy(shown, QString::fromUtf16(s.name)));
+
+    chart.Reset(true);
+    chart.Tooltip().SetTrigger(u"axis"_s);
+    QStringList legend;
+    for (const QString &name : names)
+        legend.append(QString::fromUtf8(JsonText(name)));
+    chart.Legend().SetData(u'[' + legend.join(u", "_s) + u']');
+    chart.Toolbox().SetShow(true);
+    chart.Toolbox().Feature().DataView().SetShow(true);
+    chart.AddXAxis(u"time"_s, ShownBy(shown, u"时间"_s), QString());
+    chart.AddYAxis(u"value"_s, ShownBy(shown, u"搜索量"_s), QString());
+    auto &competition = chart.AddYAxis(u"value"_s, ShownBy(shown, u"竞争率"_s), QString());
+    competition.SetText(u"position"_s, u"right"_s);
+    auto &rankAxis = chart.AddYAxis(u"value"_s, ShownBy(shown, u"排名"_s), QString());
+    rankAxis.SetText(u"position"_s, u"right"_s);
+    rankAxis.SetInt(u"offset"_s, 60);
+    rankAxis.SetRaw(u"inverse"_s, u"true"_s);
+    rankAxis.SetMin(1);
+    rankAxis.SplitLine().SetShow(false);
+    chart.AddGrid(u"8%"_s, u"60"_s, u"150"_s, u"40"_s);
     bool many = false;
-    for (const auto &s : series) {
-        auto &line = chart.AddSeries(u"line"_s, QString::fromUtf16(s.name), s.points->Text());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const auto &s = series[i];
+        auto &line = chart.AddSeries(u"line"_s, names[i], s.points->Text());
         line.SetYAxisIndex(s.axis);
         line.SetBool(u"connectNulls"_s, false);
         if (s.points->Count() > ManyPoints) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/runtime/TextShown.h"
 #include "core/timeline/TimelineStore.h"
 
 #include <QList>
@@ -55,10 +56,16 @@ struct HistoryRow
 // The rows of a history, made one entry at a time in time order (oldest first): each figure is
 // compared with the same column's figure of the latest earlier entry that has one. An unknown
 // figure (its step failed) shows "—" and is compared with nothing; the next known one is
-// compared with the last known before it.
+// compared with the last known before it. The words of its cells are Chinese, or as `shown`
+// shows them.
 class HistoryRowMaker final
 {
 public:
+    HistoryRowMaker() = default;
+    explicit HistoryRowMaker(TextShown shown)
+        : m_shown(std::move(shown))
+    { }
+
     HistoryRow Add(const TimelineReading &reading);
     HistoryRow Add(const RankReading &rank);
     int Count() const { return m_count; }
@@ -69,6 +76,7 @@ private:
         std::optional<double> value, bool smallerIsUp);
     HistoryRow NewRow(const QDateTime &time, const QString &source);
 
+    TextShown m_shown;
     int m_count = 0;
     std::array<std::optional<double>, HistoryColumn::Count> m_last {};
 };
@@ -79,7 +87,7 @@ QList<HistoryRow> HistoryTableRows(const TimelineHistory &history, HistoryRowMak
 
 // The source of an entry as the list names it ("窗口查询", "命令行查询", "批量查询", "跟踪",
 // "扩展"; a rank reading "排名查询").
-QString HistorySourceText(const QString &source);
+QString HistorySourceText(const QString &source, const TextShown &shown = {});
 
 // A figure's text as a number: commas removed, the leading decimal number; none for an unknown
 // figure or a text without a number.
@@ -88,7 +96,9 @@ std::optional<double> HistoryFigureValue(const std::optional<QString> &text);
 // The history chart over time (a time axis): both services' 搜索量 on the left axis, their 竞争率
 // on the first right axis, the mall's rank on a second right axis that runs from 1 at the top
 // down. Each entry is one point of its series at its time; an unknown figure is a null point,
-// which leaves a gap in its line. Everything of an earlier option goes (the theme stays).
-void BuildHistoryChartOption(rg_Kavel_ECharts::ChartOptions &chart, const TimelineHistory &history);
+// which leaves a gap in its line. Everything of an earlier option goes (the theme stays). The
+// series' and axes' names are Chinese, or as `shown` shows them.
+void BuildHistoryChartOption(rg_Kavel_ECharts::ChartOptions &chart, const TimelineHistory &history,
+    const TextShown &shown = {});
 
 } // namespace kw

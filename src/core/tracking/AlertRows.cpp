@@ -15,7 +15,7 @@ bool IsRankKind(const QString &kind)
 
 } // namespace
 
-QString AlertKindText(const TrackAlert &alert)
+QString AlertKindText(const TrackAlert &alert, const TextShown &shown)
 {
     static constexpr std::pair<QStringView, QStringView> names[] {{AlertKind::RankUp, u"排名上升"},
         {AlertKind::RankDown, u"排名下降"}, {AlertKind::RankLost, u"排名丢失"},
@@ -24,18 +24,18 @@ QString AlertKindText(const TrackAlert &alert)
     QString text = alert.kind;
     for (const auto &[kind, name] : names)
         if (alert.kind == kind)
-            text = name.toString();
+            text = ShownBy(shown, name.toString());
     return text + ServiceSuffix(alert);
 }
 
-QStringList AlertRowCells(const TrackAlert &alert, int number)
+QStringList AlertRowCells(const TrackAlert &alert, int number, const TextShown &shown)
 {
-    const QString unknown = IsRankKind(alert.kind) ? u"无排名"_s : u"—"_s;
+    const QString unknown = IsRankKind(alert.kind) ? ShownBy(shown, u"无排名"_s) : u"—"_s;
     QStringList cells(AlertColumn::Count);
     cells[AlertColumn::Number] = QString::number(number);
     cells[AlertColumn::Time] = alert.time.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
     cells[AlertColumn::Keyword] = alert.keyword;
-    cells[AlertColumn::What] = AlertKindText(alert);
+    cells[AlertColumn::What] = AlertKindText(alert, shown);
     cells[AlertColumn::Before] = alert.before.value_or(unknown);
     cells[AlertColumn::After] = alert.after.value_or(unknown);
     return cells;

@@ -5,7 +5,9 @@
 #include "core/results/ListSorting.h"
 #include "core/settings/Settings.h"
 #include "gui/ui/GuiThread.h"
+#include "gui/ui/Translation.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 
@@ -25,9 +27,9 @@ QString NewExpandDirectory()
 {
     static std::atomic<int> counter = 0;
     return QDir(Settings::Current().DataDirectory())
-        .filePath(u"expand/%1-%2"_s.arg(
-            QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss-zzz"_s),
-            QString::number(++counter)));
+        .filePath(
+            u"expand/%1-%2"_s.arg(QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss-zzz"_s),
+                QString::number(++counter)));
 }
 
 } // namespace
@@ -44,13 +46,12 @@ struct ExpandWindow::Link
 struct ExpandWindow::Run
 {
     explicit Run(ExpandOptions options, std::shared_ptr<Link> link, quint64 generation)
-        : expansion(std::move(options),
-              [link, generation](const ExpandProgress &progress) {
-                  PostToGuiThread([link, generation, progress] {
-                      if (link->window && link->generation == generation)
-                          link->window->Progress(progress);
-                  });
-              })
+        : expansion(std::move(options), [link, generation](const ExpandProgress &progress) {
+            PostToGuiThread([link, generation, progress] {
+                if (link->window && link->generation == generation)
+                    link->window->Progress(progress);
+            });
+        })
     { }
 
     KeywordExpansion expansion;
@@ -105,7 +106,7 @@ void ExpandWindow::Expand(const QString &seed)
     if (m_seed.isEmpty()) {
         m_run.reset();
         m_running = false;
-        SetNotice(u"没有可扩展的关键词"_s);
+        SetNotice(QCoreApplication::translate("kwdesk", "没有可扩展的关键词"));
         return;
     }
 
@@ -114,16 +115,18 @@ void ExpandWindow::Expand(const QString &seed)
     options.directory = m_directory = NewExpandDirectory();
     options.cookieLoaded = !ServiceCookieText().Get().isEmpty();
     options.waitReport = [link = m_link, generation](const PacingWait &wait) {
-        PostToGuiThread([link, generation, text = PacingWaitText(wait)] {
+        PostToGuiThread([link, generation, text = PacingWaitText(wait, Shown)] {
             if (link->window && link->generation == generation)
-                link->window->SetNotice(
-                    u"正在扩展“%1”：%2"_s.arg(link->window->m_seed, text));
+                link->window->SetNotice(QCoreApplication::translate("kwdesk", "正在扩展“%1”：%2")
+                                            .arg(link->window->m_seed, text));
         });
     };
     const int limit = options.limit;
     m_run = std::make_shared<Run>(std::move(options), m_link, generation);
     m_running = true;
-    SetNotice(u"正在扩展“%1”：最多 %2 个关键词…"_s.arg(m_seed).arg(limit));
+    SetNotice(QCoreApplication::translate("kwdesk", "正在扩展“%1”：最多 %2 个关键词…")
+                  .arg(m_seed)
+                  .arg(limit));
     {
         std::lock_guard guard(g_runsLock);
         QList<std::weak_ptr<Run>> &runs = Runs();
@@ -145,7 +148,9 @@ void ExpandWindow::Expand(const QString &seed)
 void ExpandWindow::Progress(const ExpandProgress &progress)
 {
     const BatchProgress &p = progress.batch;
-    SetNotice(u"正在扩展“%1”：已查询 %2 / %3 个关键词，失败 %4 个（第 %5 层：%6）"_s.arg(m_seed)
+    SetNotice(QCoreApplication::translate(
+        "kwdesk", "正在扩展“%1”：已查询 %2 / %3 个关键词，失败 %4 个（第 %5 层：%6）")
+                  .arg(m_seed)
                   .arg(p.done)
                   .arg(p.total)
                   .arg(p.failed)
@@ -159,22 +164,24 @@ void ExpandWindow::Finished(const ExpandResult &result)
     QList<QStringList> rows;
     rows.reserve(result.rows.size());
     for (const ExpandRow &row : result.rows)
-        rows.append(ExpandSheetCells(row));
+        rows.append(ExpandSheetCells(row, Shown));
     List().AppendRows(rows);
     // Coloured as the other lists are after a query: competition by its thresholds, the seed's
     // row marked.
-    ColourByThresholds(
-        List(), ColourColumnFor(Kind()), CompetitionLow, CompetitionHigh, m_seed);
+    ColourByThresholds(List(), ColourColumnFor(Kind()), CompetitionLow, CompetitionHigh, m_seed);
     if (!result.error.isEmpty())
-        SetNotice(u"扩展“%1”：%2"_s.arg(m_seed, result.error));
+        SetNotice(QCoreApplication::translate("kwdesk", "扩展“%1”：%2").arg(m_seed, result.error));
     else if (result.failed > 0)
-        SetNotice(u"扩展“%1”完成：%2 个关键词，其中 %3 个查询失败（排在最后）"_s.arg(m_seed)
+        SetNotice(QCoreApplication::translate(
+            "kwdesk", "扩展“%1”完成：%2 个关键词，其中 %3 个查询失败（排在最后）")
+                      .arg(m_seed)
                       .arg(result.rows.size())
                       .arg(result.failed));
     else
         SetNotice({});
     StatusMessage.Raise(this,
-        u"扩展“%1”完成：%2 个关键词，文件在 %3"_s.arg(m_seed)
+        QCoreApplication::translate("kwdesk", "扩展“%1”完成：%2 个关键词，文件在 %3")
+            .arg(m_seed)
             .arg(result.rows.size())
             .arg(QDir::toNativeSeparators(m_directory)));
 }

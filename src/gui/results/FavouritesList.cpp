@@ -2,6 +2,7 @@
 
 #include "gui/ui/GuiThread.h"
 #include "gui/ui/SuperListView.h"
+#include "gui/ui/Translation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,7 +38,7 @@ void FavouritesList::Open(const QString &filePath)
     m_store->SetChangeListener([this, context = m_context](const FavouritesChange &change) {
         PostToContext(context.data(), [this, change] {
             if (!change.damagedFileKeptAs.isEmpty())
-                Notice(QStringLiteral("收藏文件已损坏，已另存为 %1")
+                Notice(QCoreApplication::translate("kwdesk", "收藏文件已损坏，已另存为 %1")
                            .arg(QFileInfo(change.damagedFileKeptAs).fileName()));
             if (change.rowsChanged)
                 Sync();
@@ -174,13 +175,13 @@ void FavouritesList::StartRanking(const QList<int> &ids)
             if (number != m_rankingNumber)
                 return;
             m_rankingRunning = !now.finished;
-            Notice(now.StatusText());
+            Notice(now.StatusText(Shown));
         });
     };
     if (!ids.isEmpty()) {
         RankProgress start;
         start.total = int(ids.size());
-        Notice(start.StatusText());
+        Notice(start.StatusText(Shown));
     }
     m_ranking = std::make_unique<FavouritesRanking>(m_store, ids, progress);
 }
@@ -205,10 +206,10 @@ void FavouritesList::Report(FavouritesStore::Status status)
     case FavouritesStore::Status::NoSuchRow:
         break;
     case FavouritesStore::Status::Busy:
-        Notice(QStringLiteral("收藏文件正被其他程序使用，本次修改未保存"));
+        Notice(QCoreApplication::translate("kwdesk", "收藏文件正被其他程序使用，本次修改未保存"));
         break;
     case FavouritesStore::Status::WriteFailed:
-        Notice(QStringLiteral("收藏文件无法写入，本次修改未保存"));
+        Notice(QCoreApplication::translate("kwdesk", "收藏文件无法写入，本次修改未保存"));
         break;
     }
     // The list may hold what the store refused (an edit, an order): show the store again.

@@ -6,6 +6,7 @@
 #include "core/results/ListSorting.h"
 #include "gui/results/SpreadsheetTasks.h"
 #include "gui/ui/GuiThread.h"
+#include "gui/ui/Translation.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -57,7 +58,7 @@ ResultForm::ResultForm(ResultWindowKind kind)
 {
     const ResultWindowDesign &design = DesignOf(kind);
     m_listPlace = design.listPlace;
-    SetCaption(design.title);
+    SetCaption(Shown(design.title)); // the tab's and the frame's caption
     SetBackColor(FormColour);
     SetDefaultClientSize(DesignClientSize);
 

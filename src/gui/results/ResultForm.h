@@ -21,7 +21,7 @@ using ResultWindowKind = kw::ResultListKind;
 // What sets one result window apart from the others.
 struct ResultWindowDesign
 {
-    QString title;
+    QString title; // in Chinese: the window shows it through Shown
     int listId = 0;
     QRect listPlace; // in the group box
     bool cellEditing = false;

@@ -4,11 +4,13 @@
 #include "core/results/RowActions.h"
 #include "core/settings/Settings.h"
 #include "gui/results/ContextMenus.h"
-#include "gui/results/SpreadsheetTasks.h"
 #include "gui/results/ResultWindows.h"
+#include "gui/results/SpreadsheetTasks.h"
 #include "gui/ui/Clipboard.h"
 #include "gui/ui/MessageBoxes.h"
 #include "gui/ui/Shell.h"
+
+#include <QCoreApplication>
 
 namespace kw::gui {
 
@@ -122,8 +124,9 @@ void ResultForm::ClearFavourites()
     if (count == 0)
         return;
     const auto answer = ShowMessageBox(Window(),
-        {QStringLiteral("确定要清空全部 %1 条收藏吗？").arg(count), QStringLiteral("询问？"),
-            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question, 0});
+        {QCoreApplication::translate("kwdesk", "确定要清空全部 %1 条收藏吗？").arg(count),
+            QCoreApplication::translate("kwdesk", "询问？"), QMessageBox::Ok | QMessageBox::Cancel,
+            QMessageBox::Question, 0});
     if (answer == QMessageBox::Ok)
         rg_Kavel_ChengXu::FavouritesWindow().Favourites().Clear();
 }

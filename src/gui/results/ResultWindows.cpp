@@ -3,9 +3,11 @@
 #include "core/insight/InsightTexts.h"
 #include "core/research/ExpandMap.h"
 #include "core/research/QueryRows.h"
-#include "core/results/ListDefinitions.h"
 #include "core/results/CellColours.h"
+#include "core/results/ListDefinitions.h"
 #include "core/results/ResultListTexts.h"
+
+#include "gui/ui/Translation.h"
 
 #include <QPalette>
 
@@ -129,13 +131,13 @@ void rg_ChuangKou6::CreateControlsAfterList(QWidget *groupBox)
 
 void rg_ChuangKou6::ShowInsight(const kw::TrendInsight &insight, const QString &seasonMarkOption)
 {
-    m_insightLine.SetText(kw::InsightLine(insight));
+    m_insightLine.SetText(kw::InsightLine(insight, kw::gui::Shown));
     m_chart.SetMergedOption(seasonMarkOption);
     auto &list = List();
     for (int row = 0; row < list.RowCount(); ++row) {
         const QString label = list.GetCellText(row, 0);
         const QString tip = !label.isEmpty() && insight.disagreement.contains(label)
-            ? kw::DisagreementTip(label)
+            ? kw::DisagreementTip(label, kw::gui::Shown)
             : QString();
         for (const int column : {kw::SummaryItemscoutColumn, kw::SummaryPandaColumn})
             list.SetCellTip(row, column, tip);

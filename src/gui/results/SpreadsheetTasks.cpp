@@ -3,7 +3,9 @@
 #include "core/results/ListSpreadsheet.h"
 #include "gui/ui/FileDialogs.h"
 #include "gui/ui/MessageBoxes.h"
+#include "gui/ui/Translation.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QSet>
@@ -63,21 +65,22 @@ bool SpreadsheetTasks::Begin()
 {
     if (!IsBusy())
         return true;
-    m_reporter(u"正在处理上一个文件，请稍候"_s);
+    m_reporter(QCoreApplication::translate("kwdesk", "正在处理上一个文件，请稍候"));
     return false;
 }
 
 void SpreadsheetTasks::End(const SpreadsheetStatus &status, const QString &path,
-                           const QString &caption, const QString &doneText)
+    const QString &caption, const QString &failedText, const QString &doneText)
 {
     if (m_worker.joinable())
         m_worker.join();
     if (status.Ok()) {
         m_reporter(doneText);
     } else if (status.error != SpreadsheetError::Cancelled) {
-        m_reporter(caption + u"失败"_s);
-        ShowMessageBox(m_owner, {SpreadsheetMessage(status, path), caption, QMessageBox::Ok,
-                                 QMessageBox::Warning});
+        m_reporter(failedText);
+        ShowMessageBox(m_owner,
+            {SpreadsheetMessage(status, path, Shown), caption, QMessageBox::Ok,
+                QMessageBox::Warning});
     }
     Q_EMIT Finished(status, path);
 }
@@ -97,7 +100,9 @@ void SpreadsheetTasks::SaveList(const ListOperations &list)
         const QFileInfo target(WorkbookPathFor(chosen));
         if (!target.exists() || target.isDir()
             || ShowMessageBox(m_owner,
-                   {u"%1 已存在。\n要替换它吗？"_s.arg(target.fileName()), u"保存数据"_s,
+                   {QCoreApplication::translate("kwdesk", "%1 已存在。\n要替换它吗？")
+                           .arg(target.fileName()),
+                       QCoreApplication::translate("kwdesk", "保存数据"),
                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning})
                 == QMessageBox::Yes) {
             SaveListTo(list, chosen);
@@ -111,27 +116,33 @@ void SpreadsheetTasks::SaveListTo(const ListOperations &list, const QString &cho
     if (!Begin())
         return;
     const QString path = WorkbookPathFor(chosenPath);
-    m_reporter(u"正在保存数据"_s);
+    m_reporter(QCoreApplication::translate("kwdesk", "正在保存数据"));
     // The list as it is now; the worker never touches it.
     QList<QStringList> texts = ListSheetTexts(list);
     m_stop = false;
     m_saving = true;
-    m_work = u"保存数据 → %1"_s.arg(QFileInfo(path).fileName());
+    m_work = QCoreApplication::translate("kwdesk", "保存数据 → %1").arg(QFileInfo(path).fileName());
     m_worker = std::thread([this, path, texts = std::move(texts)] {
         const SpreadsheetStatus status
             = SaveListTexts(texts, path, [this](qsizetype done, qsizetype total) {
                   if (m_stop)
                       return false;
-                  const QString text = u"正在保存数据 %1/%2"_s.arg(done).arg(total);
-                  QMetaObject::invokeMethod(this, [this, text] { m_reporter(text); },
-                                            Qt::QueuedConnection);
+                  const QString text = QCoreApplication::translate("kwdesk", "正在保存数据 %1/%2")
+                                           .arg(done)
+                                           .arg(total);
+                  QMetaObject::invokeMethod(
+                      this, [this, text] { m_reporter(text); }, Qt::QueuedConnection);
                   return true;
               });
         const qsizetype rows = texts.size() - 1;
         QMetaObject::invokeMethod(
             this,
             [this, status, path, rows] {
-                End(status, path, u"保存数据"_s, u"保存完毕: %1 行 → %2"_s.arg(rows).arg(path));
+                End(status, path, QCoreApplication::translate("kwdesk", "保存数据"),
+                    QCoreApplication::translate("kwdesk", "保存数据失败"),
+                    QCoreApplication::translate("kwdesk", "保存完毕: %1 行 → %2")
+                        .arg(rows)
+                        .arg(path));
             },
             Qt::QueuedConnection);
     });
@@ -152,10 +163,10 @@ void SpreadsheetTasks::ImportFrom(const QString &path, int columnCount, Appender
 {
     if (!Begin())
         return;
-    m_reporter(u"正在导入数据"_s);
+    m_reporter(QCoreApplication::translate("kwdesk", "正在导入数据"));
     m_stop = false;
     m_saving = false;
-    m_work = u"导入数据 ← %1"_s.arg(QFileInfo(path).fileName());
+    m_work = QCoreApplication::translate("kwdesk", "导入数据 ← %1").arg(QFileInfo(path).fileName());
     m_worker = std::thread([this, path, columnCount, append = std::move(append)] {
         QList<QStringList> rows;
         const SpreadsheetStatus status = ReadRowsToImport(path, columnCount, &rows);
@@ -163,17 +174,19 @@ void SpreadsheetTasks::ImportFrom(const QString &path, int columnCount, Appender
             this,
             [this, status, path, append, rows = std::move(rows)] {
                 if (m_stop) { // stopped while it read: nothing is added
-                    End({SpreadsheetError::Cancelled, {}}, path, u"导入数据"_s, {});
+                    End({SpreadsheetError::Cancelled, {}}, path, {}, {}, {});
                     return;
                 }
                 const int added = status.Ok() ? append(rows) : 0;
                 if (added < 0) { // refused by the list, which has told why
                     if (m_worker.joinable())
                         m_worker.join();
-                    Q_EMIT Finished(SpreadsheetStatus{SpreadsheetError::CannotWrite, {}}, path);
+                    Q_EMIT Finished(SpreadsheetStatus {SpreadsheetError::CannotWrite, {}}, path);
                     return;
                 }
-                End(status, path, u"导入数据"_s, u"导入完毕: %1 行"_s.arg(added));
+                End(status, path, QCoreApplication::translate("kwdesk", "导入数据"),
+                    QCoreApplication::translate("kwdesk", "导入数据失败"),
+                    QCoreApplication::translate("kwdesk", "导入完毕: %1 行").arg(added));
             },
             Qt::QueuedConnection);
     });
@@ -181,16 +194,14 @@ void SpreadsheetTasks::ImportFrom(const QString &path, int columnCount, Appender
 
 void SpreadsheetTasks::ImportInto(ListOperations &list)
 {
-    ImportInto(list.ColumnCount(), [&list](const QList<QStringList> &rows) {
-        return AppendNumberedRows(list, rows);
-    });
+    ImportInto(list.ColumnCount(),
+        [&list](const QList<QStringList> &rows) { return AppendNumberedRows(list, rows); });
 }
 
 void SpreadsheetTasks::ImportFrom(ListOperations &list, const QString &path)
 {
-    ImportFrom(path, list.ColumnCount(), [&list](const QList<QStringList> &rows) {
-        return AppendNumberedRows(list, rows);
-    });
+    ImportFrom(path, list.ColumnCount(),
+        [&list](const QList<QStringList> &rows) { return AppendNumberedRows(list, rows); });
 }
 
 } // namespace kw::gui

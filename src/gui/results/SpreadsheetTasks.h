@@ -69,8 +69,10 @@ Q_SIGNALS:
 
 private:
     bool Begin();
+    // Reports the end of a task: `doneText` when it went well, else `failedText` and a message
+    // box titled `caption` (nothing when it was stopped).
     void End(const SpreadsheetStatus &status, const QString &path, const QString &caption,
-             const QString &doneText);
+        const QString &failedText, const QString &doneText);
 
     QPointer<QWidget> m_owner;
     Reporter m_reporter;

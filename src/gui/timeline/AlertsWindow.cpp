@@ -4,7 +4,9 @@
 #include "core/settings/Settings.h"
 #include "core/tracking/AlertRows.h"
 #include "gui/ui/GuiThread.h"
+#include "gui/ui/Translation.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -83,7 +85,7 @@ void AlertsWindow::AppendRows(qsizetype first)
     QList<QStringList> rows;
     rows.reserve(m_alerts.size() - first);
     for (qsizetype i = first; i < m_alerts.size(); ++i)
-        rows.append(AlertRowCells(m_alerts[i], int(i + 1)));
+        rows.append(AlertRowCells(m_alerts[i], int(i + 1), Shown));
     List().AppendRows(rows);
 }
 
@@ -105,8 +107,8 @@ void AlertsWindow::MarkShown()
         if (!error.isEmpty())
             PostToGuiThread([link, error] {
                 if (link->window)
-                    link->window->StatusMessage.Raise(
-                        link->window, u"未能记下已看过的提醒："_s + error);
+                    link->window->StatusMessage.Raise(link->window,
+                        QCoreApplication::translate("kwdesk", "未能记下已看过的提醒：") + error);
             });
     });
 }

@@ -5,7 +5,9 @@
 #include "core/timeline/TimelineStore.h"
 #include "gui/charts/ChartEngine.h"
 #include "gui/ui/GuiThread.h"
+#include "gui/ui/Translation.h"
 
+#include <QCoreApplication>
 #include <QPalette>
 #include <QThreadPool>
 
@@ -117,10 +119,10 @@ void KeywordHistoryWindow::ShowKeyword(const QString &keyword)
             return;
         Prepared prepared;
         prepared.history = h;
-        HistoryRowMaker &maker = prepared.maker;
+        HistoryRowMaker &maker = prepared.maker = HistoryRowMaker(Shown);
         prepared.rows = HistoryTableRows(h, maker);
         rg_Kavel_ECharts::ChartOptions options;
-        BuildHistoryChartOption(options, h);
+        BuildHistoryChartOption(options, h, Shown);
         prepared.chartOption = options.ToText();
         PostToGuiThread([link, generation, prepared = std::move(prepared)]() mutable {
             if (link->window && link->generation == generation)
@@ -157,7 +159,7 @@ void KeywordHistoryWindow::ClearAnswers()
     ClearCellColours(List());
     m_history = {};
     m_history.keyword = m_keyword;
-    m_maker = {};
+    m_maker = HistoryRowMaker(Shown);
     m_rows.clear();
     m_chartOption.clear();
     ++m_link->drawing;
@@ -171,7 +173,7 @@ void KeywordHistoryWindow::Fill(Prepared prepared)
     m_maker = prepared.maker;
     m_rows = std::move(prepared.rows);
     if (!m_history.error.isEmpty())
-        SetNotice(u"读取历史失败："_s + m_history.error);
+        SetNotice(QCoreApplication::translate("kwdesk", "读取历史失败：") + m_history.error);
 
     auto &list = List();
     QList<QStringList> texts;
@@ -244,7 +246,7 @@ void KeywordHistoryWindow::PutOnTop(const HistoryRow &row)
     const quint64 drawing = ++m_link->drawing;
     QThreadPool::globalInstance()->start([link = m_link, history = m_history, drawing] {
         rg_Kavel_ECharts::ChartOptions options;
-        BuildHistoryChartOption(options, history);
+        BuildHistoryChartOption(options, history, Shown);
         PostToGuiThread([link, drawing, option = options.ToText()] {
             if (link->window && link->drawing == drawing)
                 link->window->DrawChart(option);
@@ -257,19 +259,21 @@ void KeywordHistoryWindow::DrawChart(const QString &option)
 {
     ++m_link->drawing; // a drawing still being written for an earlier state is not wanted
     m_chartOption = option;
-    m_chart.RunRenderScripts(rg_Kavel_ECharts::MakeRenderScripts(option,
-        rg_Kavel_ECharts::ChartOptions::DefaultThemeName(), {}, {}, BuiltInThemeScript));
+    m_chart.RunRenderScripts(rg_Kavel_ECharts::MakeRenderScripts(
+        option, rg_Kavel_ECharts::ChartOptions::DefaultThemeName(), {}, {}, BuiltInThemeScript));
 }
 
 void KeywordHistoryWindow::ShowCounts()
 {
     QString text;
     if (m_keyword.isEmpty())
-        text = u"在结果列表的右键菜单中选择“查看历史”，查看一个关键词的历次读数"_s;
+        text = QCoreApplication::translate(
+            "kwdesk", "在结果列表的右键菜单中选择“查看历史”，查看一个关键词的历次读数");
     else if (m_loading)
-        text = u"关键词：%1 · 正在读取历史…"_s.arg(m_keyword);
+        text = QCoreApplication::translate("kwdesk", "关键词：%1 · 正在读取历史…").arg(m_keyword);
     else
-        text = u"关键词：%1 · 查询 %2 次 · 排名查询 %3 次"_s.arg(m_keyword)
+        text = QCoreApplication::translate("kwdesk", "关键词：%1 · 查询 %2 次 · 排名查询 %3 次")
+                   .arg(m_keyword)
                    .arg(m_history.readings.size())
                    .arg(m_history.ranks.size());
     m_header.SetText(text);

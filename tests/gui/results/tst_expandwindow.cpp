@@ -7,6 +7,7 @@
 #include "gui/results/ExpandWindow.h"
 
 #include "support/TestEnvironment.h"
+#include "support/WindowLanguage.h"
 #include "support/simulator/SimulatedWorld.h"
 
 #include <QDir>
@@ -140,7 +141,8 @@ private Q_SLOTS:
         QCOMPARE(m_window->Workspace().CurrentWindow(), expand().Window());
         QVERIFY(expand().IsRunning());
         QCOMPARE(expand().Seed(), u"seed word"_s);
-        QVERIFY2(expand().Notice().startsWith(u"正在扩展“seed word”"_s), qPrintable(expand().Notice()));
+        QVERIFY2(
+            expand().Notice().startsWith(u"正在扩展“seed word”"_s), qPrintable(expand().Notice()));
         QTRY_VERIFY_WITH_TIMEOUT(expand().Notice().contains(u"已查询 1 / "_s), 30000);
         QVERIFY(settled());
         QVERIFY(!expand().IsRunning());
@@ -163,6 +165,48 @@ private Q_SLOTS:
             &rows(), seedRow, KeywordColumn);
         QVERIFY(colour);
         QCOMPARE(colour->text, kw::KeywordRowText);
+    }
+
+    // In Korean and English the window shows its title, notices and the words of its cells in
+    // that language; the list keeps the Chinese titles of the map's sheet (saved as they are).
+    void shownInTheWindowsLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("answered");
+        QTest::addColumn<QString>("done");
+        QTest::addColumn<QString>("noSeed");
+        QTest::newRow("ko") << int(kw::UiLanguage::Korean) << u"키워드 확장"_s << u"아니요"_s
+                            << u"“silk tie” 확장 완료: 키워드 2개, 파일 위치 "_s
+                            << u"확장할 키워드가 없습니다"_s;
+        QTest::newRow("en") << int(kw::UiLanguage::English) << u"Expand keyword"_s << u"No"_s
+                            << u"Expanded “silk tie”: 2 keyword(s), files in "_s
+                            << u"No keyword to expand"_s;
+    }
+
+    void shownInTheWindowsLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QString, answered);
+        QFETCH(QString, done);
+        QFETCH(QString, noSeed);
+        m_window.reset();
+        const kwtest::WindowLanguage shownIn((kw::UiLanguage(language)));
+        QCOMPARE(kw::gui::InstalledLanguage(), kw::UiLanguage(language));
+        m_window = kwtest::OpenMainWindow();
+        QVERIFY(m_window);
+        m_window->ExpandKeyword(u"silk tie"_s);
+        QVERIFY(settled());
+        QVERIFY(m_window->Workspace().Titles().contains(title));
+        const QString status = m_window->StatusBar().PaneText(rg_WoDeZhuChuangKou::DetailPane);
+        QVERIFY2(status.startsWith(done), qPrintable(status));
+        const int failed = kw::ExpandSheetTitles().indexOf(u"查询失败"_s);
+        QCOMPARE(rows().GetColumnTitle(failed), u"查询失败"_s);
+        QCOMPARE(rows().ColumnTexts(failed), (QStringList {answered, answered}));
+
+        m_window->ExpandKeyword(u"  "_s);
+        QCOMPARE(expand().Notice(), noSeed);
     }
 
     // A new expansion replaces the running one: the old one is cancelled (its map never

@@ -4,6 +4,8 @@
 #include "gui/timeline/KeywordHistoryWindow.h"
 #include "gui/ui/FontText.h"
 
+#include "support/WindowLanguage.h"
+
 #include <QAbstractItemModelTester>
 #include <QBuffer>
 #include <QHeaderView>
@@ -153,10 +155,11 @@ private Q_SLOTS:
             << QStringList {u"序号"_s, u"关键词"_s, u"分类"_s, u"prodPrcAvg"_s, u"商品数"_s,
                    u"流量"_s, u"竞争率"_s, u"转化率"_s, u"广告费"_s, u"平均单价"_s, u"1"_s, u"2"_s}
             << QList<int> {50, 200, 150, 100, 150, 150, 100, 80, 100, 150, 50, 50} << false;
-        QTest::newRow("alerts")
-            << int(ResultWindowKind::Alerts) << u"提醒"_s << 102 << wide << false
-            << QStringList {u"序号"_s, u"时间"_s, u"关键词"_s, u"提醒"_s, u"之前"_s, u"之后"_s}
-            << QList<int> {50, 200, 220, 200, 150, 150} << false;
+        QTest::newRow("alerts") << int(ResultWindowKind::Alerts) << u"提醒"_s << 102 << wide
+                                << false
+                                << QStringList {u"序号"_s, u"时间"_s, u"关键词"_s, u"提醒"_s,
+                                       u"之前"_s, u"之后"_s}
+                                << QList<int> {50, 200, 220, 200, 150, 150} << false;
     }
 
     void windowsAsDesigned()
@@ -276,6 +279,78 @@ private Q_SLOTS:
         QVERIFY(summary.PandaPicture().IsCreated());
         QCOMPARE(summary.PandaPicture().Widget()->grab().toImage().pixelColor(150, 150),
             QColor(0, 136, 255));
+    }
+
+    // In Korean and English a window's title, the summary's insight line and its tips on the
+    // figures the services disagree on are in that language, the line within its place; the
+    // list keeps its Chinese labels (files and the command line read them).
+    void summaryInTheWindowsLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("notSeasonal");
+        QTest::addColumn<QString>("volumeTip");
+        QTest::addColumn<QString>("competitionTip");
+        QTest::newRow("ko")
+            << int(kw::UiLanguage::Korean) << u"PANDA 카테고리"_s
+            << u"시즌: 12월-2월 · 전년 대비 +12.5% · 최근 3개월 -3.0% · 다음 성수기 2027-12"_s
+            << u"시즌: 없음 · 전년 대비 -- · 최근 3개월 0.0% · 다음 성수기 --"_s
+            << u"데이터 차이: itemscout와 PANDA의 검색량이 2배 이상 차이 납니다"_s
+            << u"데이터 차이: itemscout와 PANDA의 경쟁률 등급이 다릅니다(색상이 다름)"_s;
+        QTest::newRow("en")
+            << int(kw::UiLanguage::English) << u"PANDA category"_s
+            << u"Season: Dec-Feb · YoY +12.5% · last 3 months -3.0% · next peak 2027-12"_s
+            << u"Season: none · YoY -- · last 3 months 0.0% · next peak --"_s
+            << u"Sources disagree: itemscout's and PANDA's search volumes differ more than twofold"_s
+            << u"Sources disagree: itemscout and PANDA grade “Competition” differently (different colours)"_s;
+    }
+
+    void summaryInTheWindowsLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QString, line);
+        QFETCH(QString, notSeasonal);
+        QFETCH(QString, volumeTip);
+        QFETCH(QString, competitionTip);
+        const kwtest::WindowLanguage shownIn((kw::UiLanguage(language)));
+        QCOMPARE(kw::gui::InstalledLanguage(), kw::UiLanguage(language));
+
+        open(ResultWindowKind::PandaCategory);
+        QCOMPARE(m_window->Caption(), title);
+        QCOMPARE(m_window->Window()->windowTitle(), title);
+        cleanup();
+
+        open(ResultWindowKind::Summary);
+        auto &summary = static_cast<rg_Kavel_ChengXu::rg_ChuangKou6 &>(*m_window);
+        kw::TrendInsight insight;
+        insight.seasonal = true;
+        insight.season = QStringList {u"2026-12"_s, u"2027-01"_s, u"2027-02"_s};
+        insight.yearGrowth = 0.125;
+        insight.recent3Growth = -0.03;
+        insight.nextPeak = u"2027-12"_s;
+        insight.disagreement = {u"搜索量"_s, u"竞争率"_s};
+        summary.ShowInsight(insight, QString());
+        QCOMPARE(summary.InsightLine().Text(), line);
+        QWidget *lineWidget = summary.InsightLine().Widget();
+        const QMargins margins = lineWidget->contentsMargins();
+        QVERIFY2(lineWidget->fontMetrics().horizontalAdvance(line)
+                <= lineWidget->width() - margins.left() - margins.right(),
+            qPrintable(line));
+        auto &list = summary.List();
+        QCOMPARE(list.GetCellText(1, 0), u"搜索量"_s);
+        QCOMPARE(list.CellTip(1, 1), volumeTip);
+        QCOMPARE(list.CellTip(3, 2), competitionTip);
+        QCOMPARE(list.CellTip(2, 1), QString());
+
+        kw::TrendInsight flat;
+        flat.seasonal = false;
+        flat.season = QStringList();
+        flat.recent3Growth = 0.0;
+        summary.ShowInsight(flat, QString());
+        QCOMPARE(summary.InsightLine().Text(), notSeasonal);
+        QCOMPARE(list.CellTip(1, 1), QString());
     }
 
     void sortFlagFromAnyThread()

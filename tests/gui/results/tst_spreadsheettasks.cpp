@@ -5,6 +5,8 @@
 #include "gui/ui/FileDialogs.h"
 #include "gui/ui/MessageBoxes.h"
 
+#include "support/WindowLanguage.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
@@ -82,7 +84,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, this, [&] { servedMeanwhile = finished.isEmpty(); });
 
         tasks.SaveList(list);
-        QCOMPARE(m_dialogs, QList{kw::gui::FileDialogMode::Save});
+        QCOMPARE(m_dialogs, QList {kw::gui::FileDialogMode::Save});
         QVERIFY(tasks.IsBusy());
         tasks.SaveList(list); // refused, without a dialog
         QCOMPARE(m_dialogs.size(), 1);
@@ -124,8 +126,10 @@ private Q_SLOTS:
         QTest::addColumn<kw::SpreadsheetError>("error");
         QTest::newRow("save into a missing folder")
             << true << u"no-such-folder/list"_s << SpreadsheetError::CannotWrite;
-        QTest::newRow("import a text file") << false << u"notes.xlsx"_s << SpreadsheetError::NotWorkbook;
-        QTest::newRow("import a missing file") << false << u"gone.xlsx"_s << SpreadsheetError::CannotRead;
+        QTest::newRow("import a text file")
+            << false << u"notes.xlsx"_s << SpreadsheetError::NotWorkbook;
+        QTest::newRow("import a missing file")
+            << false << u"gone.xlsx"_s << SpreadsheetError::CannotRead;
     }
 
     void failuresAreTold()
@@ -157,6 +161,61 @@ private Q_SLOTS:
         QVERIFY(m_status.last().endsWith(u"失败"_s));
     }
 
+    // In Korean and English the window tells how a save went in that language, while the
+    // workbook keeps the list's Chinese titles, as files always do.
+    void toldInTheWindowsLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("cannotWrite");
+        QTest::addColumn<QString>("failed");
+        QTest::newRow("ko") << int(kw::UiLanguage::Korean) << u"저장 완료: 2행 → %1"_s
+                            << u"데이터 저장"_s << u"파일 %1에 쓸 수 없습니다"_s
+                            << u"데이터 저장 실패"_s;
+        QTest::newRow("en") << int(kw::UiLanguage::English) << u"Saved: 2 row(s) → %1"_s
+                            << u"Save data"_s << u"Cannot write the file %1"_s
+                            << u"Saving data failed"_s;
+    }
+
+    void toldInTheWindowsLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, saved);
+        QFETCH(QString, caption);
+        QFETCH(QString, cannotWrite);
+        QFETCH(QString, failed);
+        const kwtest::WindowLanguage shownIn((kw::UiLanguage(language)));
+        QCOMPARE(kw::gui::InstalledLanguage(), kw::UiLanguage(language));
+
+        kw::ResultTable list;
+        Favourites(list, 2);
+        SpreadsheetTasks tasks(&m_window, [this](const QString &text) { m_status.append(text); });
+        QSignalSpy finished(&tasks, &SpreadsheetTasks::Finished);
+        const QString path = m_dir.filePath(u"language-%1.xlsx"_s.arg(language));
+        tasks.SaveListTo(list, path);
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(m_status.last(), saved.arg(path));
+        kw::SheetContent sheet;
+        QVERIFY(kw::ReadFirstSheet(path, &sheet).Ok());
+        QStringList titles;
+        for (const kw::SheetCell &cell : sheet.rows.value(0).cells)
+            titles.append(cell.text);
+        QStringList chinese;
+        for (int c = 0; c < list.ColumnCount(); ++c)
+            chinese.append(list.GetColumnTitle(c));
+        QCOMPARE(titles, chinese);
+        QCOMPARE(titles.mid(0, 3), (QStringList {u"序号"_s, u"关键词"_s, u"分类"_s}));
+
+        const QString missing = m_dir.filePath(u"no-such-folder/list.xlsx"_s);
+        tasks.SaveListTo(list, missing);
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].caption, caption);
+        QVERIFY2(m_boxes[0].text.startsWith(cannotWrite.arg(missing)), qPrintable(m_boxes[0].text));
+        QCOMPARE(m_status.last(), failed);
+    }
+
     // Saved from one list, imported into another: the rows follow those already there.
     void importAppendsNumberedRows()
     {
@@ -172,7 +231,7 @@ private Q_SLOTS:
         tasks.ImportFrom(favourites, m_dir.filePath(u"three.XLSX"_s));
         QVERIFY(finished.wait(60000));
         QCOMPARE(favourites.RowCount(), 5);
-        QCOMPARE(favourites.ColumnTexts(0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+        QCOMPARE(favourites.ColumnTexts(0), (QStringList {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
         QCOMPARE(favourites.GetCellText(4, 1), u"키워드 2"_s);
         QCOMPARE(m_status.last(), u"导入完毕: 3 行"_s);
     }

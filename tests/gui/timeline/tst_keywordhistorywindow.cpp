@@ -7,6 +7,7 @@
 #include "gui/app/MainWindow.h"
 #include "gui/app/MainWindowTesting.h"
 
+#include "support/WindowLanguage.h"
 #include "support/simulator/SimulatedWorld.h"
 
 #include <QRegularExpression>
@@ -158,7 +159,8 @@ private Q_SLOTS:
         // The header line and the chart above the list, all in the window.
         const QRect place = history().List().Geometry();
         const QRect chart = history().Chart().Geometry();
-        QVERIFY2(chart.bottom() < place.top() && history().HeaderLine().Geometry().bottom() < chart.top(),
+        QVERIFY2(chart.bottom() < place.top()
+                && history().HeaderLine().Geometry().bottom() < chart.top(),
             qPrintable(u"%1 %2"_s.arg(chart.y()).arg(place.y())));
         QCOMPARE(place.bottom(), history().ClientSize().height() - 1); // its scroll bar in reach
         // Its tab (the seventh) is in reach too, not under the keyword box beside the strip.
@@ -273,12 +275,83 @@ private Q_SLOTS:
         QCOMPARE(rows().GetCellText(0, Column::Number), u"2"_s);
         QCOMPARE(rows().GetCellText(1, Column::Time), u"2026-03-08 09:00:00"_s);
         // The chart is written off the GUI thread and drawn once written.
-        const auto volumes = [this] {
-            return SeriesData(history().ChartOption(), u"itemscout 搜索量"_s);
-        };
+        const auto volumes
+            = [this] { return SeriesData(history().ChartOption(), u"itemscout 搜索量"_s); };
         QTRY_COMPARE_WITH_TIMEOUT(volumes().count(u"],["_s), 1, 30000);
         QVERIFY2(volumes().startsWith(u"[[%1,10],["_s.arg(Ms(At(8, 9)))), qPrintable(volumes()));
         QCOMPARE(rows().RowCount(), 2);
+    }
+
+    // In each language the window shows its words in that language: its title, the header
+    // line, where each entry came from and a rank not found (whole in their columns), the
+    // chart's series and axes.
+    void shownInTheWindowsLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("sources");
+        QTest::addColumn<QString>("noRank");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QStringList>("chartNames");
+        QTest::newRow("zh") << int(kw::UiLanguage::Chinese) << u"关键词历史"_s
+                            << QStringList {u"排名查询"_s, u"窗口查询"_s, u"命令行查询"_s}
+                            << u"无排名"_s << u"关键词：%1 · 查询 2 次 · 排名查询 1 次"_s
+                            << QStringList {u"itemscout 搜索量"_s, u"PANDA 竞争率"_s,
+                                   u"\"name\":\"排名\""_s, u"\"name\":\"时间\""_s};
+        QTest::newRow("ko") << int(kw::UiLanguage::Korean) << u"키워드 이력"_s
+                            << QStringList {u"순위 조회"_s, u"창 조회"_s, u"명령줄 조회"_s}
+                            << u"순위 없음"_s << u"키워드: %1 · 조회 2회 · 순위 조회 1회"_s
+                            << QStringList {u"itemscout 검색량"_s, u"PANDA 경쟁률"_s,
+                                   u"\"name\":\"순위\""_s, u"\"name\":\"시간\""_s};
+        QTest::newRow("en") << int(kw::UiLanguage::English) << u"Keyword history"_s
+                            << QStringList {u"Rank check"_s, u"Window"_s, u"CLI"_s}
+                            << u"Not ranked"_s << u"Keyword: %1 · lookups: 2 · rank checks: 1"_s
+                            << QStringList {u"itemscout searches"_s, u"PANDA competition"_s,
+                                   u"\"name\":\"Rank\""_s, u"\"name\":\"Time\""_s};
+    }
+
+    void shownInTheWindowsLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QStringList, sources);
+        QFETCH(QString, noRank);
+        QFETCH(QString, header);
+        QFETCH(QStringList, chartNames);
+        // The windows take their titles when they are made: in the language of the start.
+        m_window.reset();
+        const kwtest::WindowLanguage shownIn((kw::UiLanguage(language)));
+        QCOMPARE(kw::gui::InstalledLanguage(), kw::UiLanguage(language));
+        m_window = kwtest::OpenMainWindow();
+        QVERIFY(m_window);
+
+        const QString k = u"언어 키워드 %1"_s.arg(language);
+        Record({Reading(k, At(10, 9), Figures(u"10"_s, u"1"_s, u"0.1"_s), {}, u"query"_s),
+                   Reading(k, At(11, 9), Figures(u"12"_s, u"1"_s, u"0.1"_s), {}, u"window"_s)},
+            {Rank(k, At(12, 9), u""_s)});
+        show(k);
+        QCOMPARE(rows().ColumnTexts(Column::Source), sources);
+        QCOMPARE(rows().GetCellText(0, Column::Rank), noRank);
+        // Every source the list names, whole in its column.
+        const QStringList allSources {kw::HistorySourceText(u"window"_s, kw::gui::Shown),
+            kw::HistorySourceText(u"query"_s, kw::gui::Shown),
+            kw::HistorySourceText(u"batch"_s, kw::gui::Shown),
+            kw::HistorySourceText(u"track"_s, kw::gui::Shown),
+            kw::HistorySourceText(u"expand"_s, kw::gui::Shown), sources[0]};
+        QCOMPARE(kwtest::CutShort(history().List(), Column::Source, allSources), QStringList());
+        QCOMPARE(kwtest::CutShort(history().List(), Column::Rank, {noRank}), QStringList());
+        QCOMPARE(history().HeaderLine().Text(), header.arg(k));
+        QVERIFY(m_window->Workspace().Titles().contains(title));
+        const QString option = history().ChartOption();
+        for (const QString &name : chartNames)
+            QVERIFY2(option.contains(name), qPrintable(name + u" in "_s + option));
+        if (language != int(kw::UiLanguage::Chinese))
+            QVERIFY2(!option.contains(u"搜索量"_s), qPrintable(option));
+
+        // An entry recorded while the window shows the keyword comes in in the same words.
+        Record({Reading(k, At(13, 9), Figures(u"14"_s, u"1"_s, u"0.1"_s), {}, u"window"_s)});
+        QTRY_COMPARE_WITH_TIMEOUT(rows().RowCount(), 4, 30000);
+        QCOMPARE(rows().GetCellText(0, Column::Source), sources[1]);
     }
 
     // Closed, it comes back through 打开 > 关键词历史 with what it showed, and the window list

@@ -6,6 +6,7 @@
 #include "gui/app/MainWindow.h"
 #include "gui/app/MainWindowTesting.h"
 
+#include "support/WindowLanguage.h"
 #include "support/simulator/SimulatedWorld.h"
 
 #include <QFile>
@@ -233,6 +234,69 @@ private Q_SLOTS:
         QCOMPARE(alerts().Alerts().size(), 0);
         QCOMPARE(alerts().NewCount(), 0);
         QVERIFY(!status().contains(u"新提醒"_s));
+    }
+
+    // In Korean and English the 提醒 window names what moved, and a rank not known, in that
+    // language (the service's name as it is), in the room the Chinese has; alerts.jsonl keeps
+    // its kinds.
+    void alertsInTheWindowsLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<QString>("noRank");
+        QTest::newRow("ko") << int(kw::UiLanguage::Korean) << u"알림"_s
+                            << QStringList {u"순위 상승"_s, u"검색량 증가 (PANDA)"_s,
+                                   u"순위 이탈"_s, u"경쟁률 변화 (itemscout)"_s}
+                            << u"순위 없음"_s;
+        QTest::newRow("en") << int(kw::UiLanguage::English) << u"Alerts"_s
+                            << QStringList {u"Rank ▲"_s, u"Volume ▲ (PANDA)"_s, u"Rank lost"_s,
+                                   u"New band (itemscout)"_s}
+                            << u"Not ranked"_s;
+    }
+
+    void alertsInTheWindowsLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QStringList, kinds);
+        QFETCH(QString, noRank);
+        const QList<TrackAlert> round {
+            Alert(u"원피스"_s, kw::AlertKind::RankUp, u"12"_s, u"3"_s, 2),
+            Alert(u"원피스"_s, kw::AlertKind::VolumeUp, u"1,000"_s, u"2,000"_s, 2, u"pandarank"_s),
+            Alert(u"캠핑 의자"_s, kw::AlertKind::RankLost, u"8"_s, std::nullopt, 2),
+            Alert(u"캠핑 의자"_s, kw::AlertKind::CompetitionBand, u"0.3"_s, u"0.9"_s, 2,
+                u"itemscout"_s)};
+        QCOMPARE(kw::AppendTrackAlerts(AlertLog(), round), QString());
+        const kwtest::WindowLanguage shownIn((kw::UiLanguage(language)));
+        QCOMPARE(kw::gui::InstalledLanguage(), kw::UiLanguage(language));
+        open();
+        QTRY_COMPARE_WITH_TIMEOUT(alerts().NewCount(), 4, 10000);
+        m_window->OnMenuCommand(kw::MainMenuCommand::LoadAlertsWindow);
+        QVERIFY(m_window->Workspace().Titles().contains(title));
+        auto &list = alerts().List();
+        QCOMPARE(list.ColumnTexts(Column::What), kinds);
+        QCOMPARE(list.GetCellText(2, Column::After), noRank);
+        // What moved, whole in its column, for every kind (the figures' of either service).
+        const QList<TrackAlert> kindsOfAlerts {Alert({}, kw::AlertKind::RankUp, {}, {}, 1),
+            Alert({}, kw::AlertKind::RankDown, {}, {}, 1),
+            Alert({}, kw::AlertKind::RankLost, {}, {}, 1),
+            Alert({}, kw::AlertKind::RankFound, {}, {}, 1),
+            Alert({}, kw::AlertKind::VolumeUp, {}, {}, 1, u"itemscout"_s),
+            Alert({}, kw::AlertKind::VolumeDown, {}, {}, 1, u"itemscout"_s),
+            Alert({}, kw::AlertKind::VolumeDown, {}, {}, 1, u"pandarank"_s),
+            Alert({}, kw::AlertKind::CompetitionBand, {}, {}, 1, u"itemscout"_s)};
+        QStringList whats;
+        QStringList chinese;
+        for (const TrackAlert &alert : kindsOfAlerts) {
+            whats.append(kw::AlertKindText(alert, kw::gui::Shown));
+            chinese.append(kw::AlertKindText(alert));
+        }
+        const QStringList cut = kwtest::CutShort(list, Column::What, whats, chinese);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", "_s)));
+        QCOMPARE(kwtest::CutShort(list, Column::After, {noRank}), QStringList());
+        QCOMPARE(list.GetCellText(3, Column::After), u"0.9"_s);
+        QCOMPARE(kw::ReadTrackAlerts(AlertLog(), 0, nullptr), round);
     }
 
     // A round that ends while the window runs: its alerts come in under the ones listed,
