@@ -107,6 +107,8 @@ ResultForm::~ResultForm()
 void ResultForm::CreateControls(QWidget *client)
 {
     const ResultWindowDesign &design = DesignOf(m_kind);
+    // In the language of the texts installed now (the favourites' window outlives main windows).
+    SetCaption(Shown(design.title));
     m_groupBox.SetBackColor(GroupBoxColour);
     m_groupBox.Create(client, GroupBoxPlace.x(), GroupBoxPlace.y(), GroupBoxPlace.width(),
         GroupBoxPlace.height(), GroupBoxId);
