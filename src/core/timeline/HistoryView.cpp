@@ -148,7 +148,7 @@ HistoryRow HistoryRowMaker::Add(const TimelineReading &reading)
         const std::optional<QString> text = FigureText(*f.figures, *f.label);
         Put(row, f.column, text, HistoryFigureValue(text), false);
     }
-    row.cells[HistoryColumn::Failures] = reading.failedSteps;
+    row.cells[HistoryColumn::Failures] = ShownBy(m_shown, reading.failedSteps);
     return row;
 }
 
@@ -160,7 +160,7 @@ HistoryRow HistoryRowMaker::Add(const RankReading &rank)
             true);
     else
         row.cells[HistoryColumn::Rank] = UnknownText;
-    row.cells[HistoryColumn::Failures] = rank.error.value_or(QString());
+    row.cells[HistoryColumn::Failures] = ShownBy(m_shown, rank.error.value_or(QString()));
     return row;
 }
 

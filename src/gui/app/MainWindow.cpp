@@ -8,7 +8,7 @@
 #include "core/storage/StartupDatabaseSteps.h"
 #include "core/timeline/TimelineStore.h"
 #include "core/update/VersionCheck.h"
-#include "gui/app/AppShownTexts.h"
+#include "gui/ui/CoreTextsShown.h"
 #include "gui/app/MagnifierPicture.h"
 #include "gui/results/SpreadsheetTasks.h"
 #include "gui/ui/Clipboard.h"

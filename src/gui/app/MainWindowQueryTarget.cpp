@@ -1,6 +1,6 @@
 #include "gui/app/MainWindowQueryTarget.h"
 
-#include "gui/app/AppShownTexts.h"
+#include "gui/ui/CoreTextsShown.h"
 #include "gui/app/MainWindow.h"
 #include "gui/ui/GuiThread.h"
 

@@ -4,7 +4,7 @@
 #include "core/runtime/KavException.h"
 #include "core/settings/Settings.h"
 #include "core/update/UpdateNotice.h"
-#include "gui/app/AppShownTexts.h"
+#include "gui/ui/CoreTextsShown.h"
 #include "gui/ui/MessageBoxes.h"
 #include "gui/ui/ProcessEnd.h"
 

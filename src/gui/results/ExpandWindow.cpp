@@ -4,6 +4,7 @@
 #include "core/research/KeywordExpansion.h"
 #include "core/results/ListSorting.h"
 #include "core/settings/Settings.h"
+#include "gui/ui/CoreTextsShown.h"
 #include "gui/ui/GuiThread.h"
 #include "gui/ui/Translation.h"
 
@@ -170,7 +171,8 @@ void ExpandWindow::Finished(const ExpandResult &result)
     // row marked.
     ColourByThresholds(List(), ColourColumnFor(Kind()), CompetitionLow, CompetitionHigh, m_seed);
     if (!result.error.isEmpty())
-        SetNotice(QCoreApplication::translate("kwdesk", "扩展“%1”：%2").arg(m_seed, result.error));
+        SetNotice(QCoreApplication::translate("kwdesk", "扩展“%1”：%2")
+                      .arg(m_seed, ShownCoreText(result.error)));
     else if (result.failed > 0)
         SetNotice(QCoreApplication::translate(
             "kwdesk", "扩展“%1”完成：%2 个关键词，其中 %3 个查询失败（排在最后）")

@@ -4,6 +4,7 @@
 #include "core/results/CellColours.h"
 #include "core/timeline/TimelineStore.h"
 #include "gui/charts/ChartEngine.h"
+#include "gui/ui/CoreTextsShown.h"
 #include "gui/ui/GuiThread.h"
 #include "gui/ui/Translation.h"
 
@@ -119,7 +120,7 @@ void KeywordHistoryWindow::ShowKeyword(const QString &keyword)
             return;
         Prepared prepared;
         prepared.history = h;
-        HistoryRowMaker &maker = prepared.maker = HistoryRowMaker(Shown);
+        HistoryRowMaker &maker = prepared.maker = HistoryRowMaker(ShownCoreText);
         prepared.rows = HistoryTableRows(h, maker);
         rg_Kavel_ECharts::ChartOptions options;
         BuildHistoryChartOption(options, h, Shown);
@@ -159,7 +160,7 @@ void KeywordHistoryWindow::ClearAnswers()
     ClearCellColours(List());
     m_history = {};
     m_history.keyword = m_keyword;
-    m_maker = HistoryRowMaker(Shown);
+    m_maker = HistoryRowMaker(ShownCoreText);
     m_rows.clear();
     m_chartOption.clear();
     ++m_link->drawing;
@@ -173,7 +174,8 @@ void KeywordHistoryWindow::Fill(Prepared prepared)
     m_maker = prepared.maker;
     m_rows = std::move(prepared.rows);
     if (!m_history.error.isEmpty())
-        SetNotice(QCoreApplication::translate("kwdesk", "读取历史失败：") + m_history.error);
+        SetNotice(QCoreApplication::translate("kwdesk", "读取历史失败：")
+            + ShownCoreText(m_history.error));
 
     auto &list = List();
     QList<QStringList> texts;

@@ -4,7 +4,7 @@
 #include "core/runtime/Process.h"
 #include "core/settings/Settings.h"
 #include "core/update/ProgramReplacement.h"
-#include "gui/app/AppShownTexts.h"
+#include "gui/ui/CoreTextsShown.h"
 #include "gui/ui/GuiThread.h"
 #include "gui/ui/MessageBoxes.h"
 #include "gui/ui/ProcessEnd.h"

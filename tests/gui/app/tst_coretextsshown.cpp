@@ -4,7 +4,7 @@
 #include "core/research/QueryRows.h"
 #include "core/research/QuerySteps.h"
 #include "core/update/UpdateDownload.h"
-#include "gui/app/AppShownTexts.h"
+#include "gui/ui/CoreTextsShown.h"
 #include "gui/ui/Translation.h"
 
 #include <QTest>

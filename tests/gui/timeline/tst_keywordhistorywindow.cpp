@@ -326,11 +326,19 @@ private Q_SLOTS:
         QVERIFY(m_window);
 
         const QString k = u"언어 키워드 %1"_s.arg(language);
-        Record({Reading(k, At(10, 9), Figures(u"10"_s, u"1"_s, u"0.1"_s), {}, u"query"_s),
-                   Reading(k, At(11, 9), Figures(u"12"_s, u"1"_s, u"0.1"_s), {}, u"window"_s)},
+        kw::TimelineReading failed
+            = Reading(k, At(10, 9), Figures(u"10"_s, u"1"_s, u"0.1"_s), {}, u"query"_s);
+        failed.failedSteps = u"PANDA 实时数据: 超时；itemscout 相关关键词、分类关键词: 连接失败"_s;
+        Record({failed, Reading(k, At(11, 9), Figures(u"12"_s, u"1"_s, u"0.1"_s), {}, u"window"_s)},
             {Rank(k, At(12, 9), u""_s)});
         show(k);
         QCOMPARE(rows().ColumnTexts(Column::Source), sources);
+        // Why a reading failed, in the window's words too (the store keeps the Chinese).
+        const QString why = rows().GetCellText(2, Column::Failures);
+        if (language == int(kw::UiLanguage::Chinese))
+            QCOMPARE(why, failed.failedSteps);
+        else
+            QVERIFY2(!why.contains(QRegularExpression(u"[\\x{4E00}-\\x{9FFF}]"_s)), qPrintable(why));
         QCOMPARE(rows().GetCellText(0, Column::Rank), noRank);
         // Every source the list names, whole in its column.
         const QStringList allSources {kw::HistorySourceText(u"window"_s, kw::gui::Shown),

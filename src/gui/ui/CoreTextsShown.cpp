@@ -1,6 +1,6 @@
 // Texts that the core makes in Chinese (kwdesk-cli, the files and the timeline keep them so)
 // and the window shows, listed here for the translators, and how the window shows them.
-#include "gui/app/AppShownTexts.h"
+#include "gui/ui/CoreTextsShown.h"
 
 #include "gui/ui/Translation.h"
 
